@@ -1,0 +1,97 @@
+#pragma once
+// The cell grid the views draw into: one code page 437 byte and one PC attribute per cell
+// (foreground low nibble, background high nibble), plus the cursor. A parallel grid records
+// which view painted each cell last, so the cursor can be hidden when a view covers it.
+// The terminal writer compares this grid with the last one it sent.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/geometry.h"
+
+namespace atrel {
+
+struct Cell {
+    uint8_t ch = ' ';
+    uint8_t attr = 0x07;
+    friend bool operator==(Cell, Cell) = default;
+};
+
+struct CursorState {
+    Point where;
+    bool visible = false;
+    bool block = false;  // block for overwrite, underline for insert
+    friend bool operator==(const CursorState&, const CursorState&) = default;
+};
+
+class ScreenBuffer {
+public:
+    ScreenBuffer() = default;
+    ScreenBuffer(int width, int height) { Resize(width, height); }
+
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Rect Extent() const { return {0, 0, width_, height_}; }
+
+    Cell& At(int x, int y) { return cells_[static_cast<size_t>(y * width_ + x)]; }
+    const Cell& At(int x, int y) const { return cells_[static_cast<size_t>(y * width_ + x)]; }
+    const void*& PainterAt(int x, int y) { return painters_[static_cast<size_t>(y * width_ + x)]; }
+    const void* PainterAt(int x, int y) const {
+        return painters_[static_cast<size_t>(y * width_ + x)];
+    }
+    void Fill(Cell c);
+
+    CursorState cursor;
+
+    // Row y as text (code page 437 bytes) and attributes, for tests and diagnostics.
+    std::string RowText(int y) const;
+    std::vector<uint8_t> RowAttributes(int y) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Cell> cells_;
+    std::vector<const void*> painters_;
+};
+
+// A window onto the screen buffer for one view: local coordinates, clipped to `clip`
+// (global). Writes outside the clip are dropped; drawing never fails.
+class Canvas {
+public:
+    Canvas(ScreenBuffer& buffer, Point origin, Rect clip, const void* painter)
+        : buffer_(buffer), origin_(origin), clip_(clip.Intersection(buffer.Extent())),
+          painter_(painter) {}
+
+    // A canvas for a child area: origin moves by `offset` (local), clip narrows to `area`.
+    Canvas Sub(Rect area, const void* painter) const;
+
+    void Put(int x, int y, uint8_t ch, uint8_t attr);
+    void PutAttr(int x, int y, uint8_t attr);  // keeps the character
+    void Fill(const Rect& r, uint8_t ch, uint8_t attr);
+    // Writes text from (x,y); returns the number of cells it would take (clipped or not).
+    int Text(int x, int y, std::string_view text, uint8_t attr);
+    // Text with the hot letter(s) between tildes drawn in `hotAttr`. A tilde toggles between
+    // the two attributes, so an unclosed tilde highlights the rest. Returns the visible width.
+    int TildeText(int x, int y, std::string_view text, uint8_t attr, uint8_t hotAttr);
+    // Darkens a cell as a shadow does: attribute 0x08, character kept.
+    void Shade(int x, int y);
+
+    Point Origin() const { return origin_; }
+    Rect Clip() const { return clip_; }
+
+private:
+    ScreenBuffer& buffer_;
+    Point origin_;
+    Rect clip_;
+    const void* painter_;
+};
+
+// Visible width of a text with tilde marks (tildes do not count).
+int TildeWidth(std::string_view text);
+// The hot letter of a tilde text, upper-cased, or 0.
+char HotLetter(std::string_view text);
+
+}  // namespace atrel

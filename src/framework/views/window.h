@@ -1,0 +1,65 @@
+#pragma once
+// A framed, numbered, movable window. The frame asks Title() at every paint, so a window's
+// title can follow its contents. Window set 0 is blue, 1 cyan, 2 gray (palette entries 8-15,
+// 16-23, 24-31 of the application).
+
+#include <string>
+
+#include "framework/views/group.h"
+
+namespace atrel {
+
+class Frame;
+
+namespace wf {
+inline constexpr uint8_t Move = 0x01;
+inline constexpr uint8_t Grow = 0x02;
+inline constexpr uint8_t Close = 0x04;
+inline constexpr uint8_t Zoom = 0x08;
+}  // namespace wf
+
+enum class WindowColours { Blue = 0, Cyan = 1, Gray = 2 };
+
+class Window : public Group {
+public:
+    // number 0 shows no number; numbers above 9 are not shown either.
+    Window(const Rect& bounds, std::string title, int number);
+
+    // The title the frame draws, asked at every paint; `maxWidth` is the room available.
+    virtual std::string Title(int maxWidth);
+    void SetTitle(std::string title);
+    int Number() const { return number_; }
+    void SetNumber(int n);
+
+    uint8_t flags = wf::Move | wf::Grow | wf::Close | wf::Zoom;
+    WindowColours colours = WindowColours::Blue;
+
+    virtual void Zoom();
+    // Closes the window: a modal one ends with cmd::Cancel, others destroy themselves when
+    // valid for cmd::Close.
+    virtual void Close();
+    // Mouse or keyboard move/resize. `mode` is wf::Move and/or wf::Grow; keyboard when
+    // `byKeyboard` (arrows move, Shift+arrows resize, Enter keeps, Esc restores).
+    void DragAndResize(Event& e, uint8_t mode, bool byKeyboard);
+
+    Frame* FrameView() const { return frame_; }
+    // The area inside the frame, in local coordinates.
+    Rect Interior() const { return Extent().Grown(-1, -1); }
+    Rect ZoomRestore() const { return zoomRect_; }
+
+    void OnEvent(Event& e) override;
+    void SetStateFlag(uint16_t flag, bool on) override;
+    void MinMaxSize(Point& min, Point& max) const override;
+    std::string_view PaletteMap() const override;
+
+    static constexpr int MinWidth = 16;
+    static constexpr int MinHeight = 6;
+
+protected:
+    std::string title_;
+    int number_;
+    Rect zoomRect_;
+    Frame* frame_ = nullptr;
+};
+
+}  // namespace atrel
