@@ -1,0 +1,145 @@
+// ShellApp: the start-up sequence, the shutdown, idle work and the command dispatch table.
+// Start-up runs in a fixed order (displays, command states, prompt mark, options, start-up
+// directory, start-up box); the destructor shows the copyright box before the framework goes
+// down and returns to the launch directory last.
+
+#include "app/shell_app.h"
+
+#include "app/info_boxes.h"
+#include "app/menu_tree.h"
+#include "app/message_box.h"
+#include "app/modifier_context.h"
+#include "app/shell_palette.h"
+#include "app/shell_status_line.h"
+#include "framework/gadgets/clock_view.h"
+#include "framework/gadgets/memory_view.h"
+#include "framework/views/desktop.h"
+#include "framework/views/menu.h"
+#include "platform/adapter.h"
+#include "platform/directories.h"
+#include "platform/environment_block.h"
+#include "program/commands.h"
+#include "program/launch_directory.h"
+#include "program/shell_options.h"
+
+namespace atrel {
+
+const CommandSet StartupDisabledCommands = {
+    cmCutBlock,        cmCopyBlock, cmPasteBlock,  cmUndoEdit,     cmClearBlock,
+    cmSaveFile,        cmSaveFileAs, cmCloseAllWindows, cmFindText, cmReplaceText,
+    cmRepeatSearch,    cmTransliterate, cmViewFile, cmPrintFile};
+
+ShellApp::ShellApp(Driver& driver, std::vector<std::string> arguments) : OptionsApp(driver) {
+    Initialise();
+    CreateDisplays();
+    DisableCommands(StartupDisabledCommands);
+    if (!AdapterHasHighResolution()) DisableCommand(cmToggleVideo);
+    MarkPrompt();
+    (void)arguments;  // opened in editor windows once the editor is part of the program
+    LoadOptions();
+    SwitchDirectory(LaunchDirectory, ShellOptionsRecord().StartupDirectory);
+    PostCommand(cmStartupBox);
+}
+
+ShellApp::~ShellApp() {
+    ShowCopyrightBox();
+    // Back to where the program was started, without testing that the directory still
+    // exists; the framework then takes the windows, desktop, menu bar and status line down.
+    ChangeDirectory(LaunchDirectory);
+}
+
+void ShellApp::CreateDisplays() {
+    Point size = Size();
+    TimeDisplay = new ClockView(Rect(size.x - 9, 0, size.x, 1));
+    Add(TimeDisplay);
+    MemoryDisplay = new MemoryView(Rect(size.x - 10, size.y - 1, size.x - 1, size.y));
+    Add(MemoryDisplay);
+}
+
+void ShellApp::LoadOptions() {
+    if (!ReadOptions(ExeDirectory() + "Atrel.CFG")) SetDefaultOptions(ExeDirectory());
+    SetMakeBackups();
+}
+
+void ShellApp::PostCommand(uint16_t command) { PostEvent(Event::MakeCommand(command)); }
+
+void ShellApp::NextEvent(Event& e) { OptionsApp::NextEvent(e); }
+
+std::string_view ShellApp::ApplicationPalette() const {
+    return ShellPalette(OptionsApp::ApplicationPalette());
+}
+
+MenuBar* ShellApp::BuildMenuBar(const Rect& extent) {
+    return new MenuBar(Rect(extent.a.x, extent.a.y, extent.b.x, extent.a.y + 1), ShellMenuTree());
+}
+
+StatusLine* ShellApp::BuildStatusLine(const Rect& extent) {
+    return new ShellStatusLine(Rect(extent.a.x, extent.b.y - 1, extent.b.x, extent.b.y));
+}
+
+void ShellApp::OutOfMemory() {
+    ShellMessageBox("Not enough memory available to complete operation.", {},
+                    mbError | mbOkButton);
+}
+
+void ShellApp::OnEvent(Event& e) {
+    OptionsApp::OnEvent(e);
+    if (e.what != evt::Command) return;
+    switch (e.command) {
+        case cmAboutShell:
+            ShowInfoBox("About", "Atrel Integrated Environment", "Version 1.0", "June 1993");
+            break;
+        case cmCopyrightBox:
+            ShowCopyrightBox();
+            break;
+        case cmStartupBox:
+            ShowStartupBox();
+            break;
+        case cmSaveOptions:
+            WriteOptions(ExeDirectory() + "Atrel.CFG");
+            break;
+        default:
+            return;
+    }
+    Consume(e);
+}
+
+void ShellApp::OnIdle() {
+    OptionsApp::OnIdle();
+    if (TimeDisplay) TimeDisplay->Update();
+    if (MemoryDisplay) MemoryDisplay->Update();
+    RefreshModifierContext(*this);
+    UpdateArrangeCommands();
+}
+
+void ShellApp::OnModifiersChanged() { RefreshModifierContext(*this); }
+
+int ShellApp::NextTimerMs() {
+    int own = OptionsApp::NextTimerMs();
+    int tick = TimeDisplay ? TimeDisplay->NextTickMs() : -1;
+    if (own < 0) return tick;
+    if (tick < 0) return own;
+    return std::min(own, tick);
+}
+
+void ShellApp::ApplyScreenSize(Point size) {
+    OptionsApp::ApplyScreenSize(size);
+    if (TimeDisplay) TimeDisplay->SetBounds(Rect(size.x - 9, 0, size.x, 1));
+    if (MemoryDisplay) MemoryDisplay->SetBounds(Rect(size.x - 10, size.y - 1, size.x - 1, size.y));
+}
+
+void ShellApp::UpdateArrangeCommands() {
+    const CommandSet arrange = {cmTileWindows, cmCascadeWindows};
+    bool any = DesktopView()->FindChild([](View* v) {
+        return v->Visible() && (v->options & opt::Tileable) != 0;
+    }) != nullptr;
+    if (any)
+        EnableCommands(arrange);
+    else
+        DisableCommands(arrange);
+}
+
+void ShellApp::ShowCopyrightBox() { ShowCopyrightInfo(); }
+void ShellApp::ShowStartupBox() { ShowStartupInfo(); }
+
+}  // namespace atrel

@@ -1,0 +1,53 @@
+#pragma once
+// The application object: owns the desktop and its windows, the menu bar, the status line,
+// the clock and the free-memory display, and dispatches every command the focused window
+// does not take.
+
+#include <string>
+#include <vector>
+
+#include "options/options_app.h"
+
+namespace atrel {
+
+class ClockView;
+class MemoryView;
+
+class ShellApp : public OptionsApp {
+public:
+    // `arguments` are the command line's file names, in order.
+    ShellApp(Driver& driver, std::vector<std::string> arguments);
+    ~ShellApp() override;
+
+    // Puts a command into the pending-event slot, so it is the next event delivered.
+    void PostCommand(uint16_t command);
+
+    void NextEvent(Event& e) override;
+    std::string_view ApplicationPalette() const override;
+    void OnEvent(Event& e) override;
+    void OnIdle() override;
+    MenuBar* BuildMenuBar(const Rect& extent) override;
+    StatusLine* BuildStatusLine(const Rect& extent) override;
+    void OutOfMemory() override;
+
+    ClockView* TimeDisplay = nullptr;
+    MemoryView* MemoryDisplay = nullptr;
+
+protected:
+    void OnModifiersChanged() override;
+    int NextTimerMs() override;
+    void ApplyScreenSize(Point size) override;
+
+private:
+    void CreateDisplays();
+    void LoadOptions();
+    void ShowCopyrightBox();
+    void ShowStartupBox();
+    // Enables Tile and Cascade exactly while a visible tileable window is on the desktop.
+    void UpdateArrangeCommands();
+};
+
+// The commands disabled once at start-up.
+extern const CommandSet StartupDisabledCommands;
+
+}  // namespace atrel

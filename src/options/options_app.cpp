@@ -1,0 +1,36 @@
+// OptionsApp: finds the program's directory, empties the window numbering and switches the
+// keyboard toggles off before the desktop is first shown; afterwards it routes the option
+// commands 201-204 once the framework has seen the event.
+
+#include "options/options_app.h"
+
+#include "platform/directories.h"
+#include "platform/shift_state.h"
+#include "program/window_numbering.h"
+
+namespace atrel {
+
+namespace {
+// Writes the keyboard toggles as the whole shift-state word: every other bit becomes 0.
+void SetKeyboardToggles(bool insert, bool capsLock, bool numLock, bool scrollLock) {
+    uint16_t word = 0;
+    if (insert) word |= shift::Insert;
+    if (capsLock) word |= shift::CapsLock;
+    if (numLock) word |= shift::NumLock;
+    if (scrollLock) word |= shift::ScrollLock;
+    shift::WriteWord(word);
+}
+}  // namespace
+
+OptionsApp::OptionsApp(Driver& driver) : Application(driver) {
+    exeDirectory_ = FindExeDirectory();
+    ResetWindowNumbering();
+    SetKeyboardToggles(false, false, false, false);
+}
+
+void OptionsApp::OnEvent(Event& e) {
+    Application::OnEvent(e);
+    // The option dialogs (201-204) are routed here; the event stays unhandled for ShellApp.
+}
+
+}  // namespace atrel
