@@ -1,0 +1,74 @@
+# Shared helpers of the end-to-end tests: the built program runs in a private tmux server at
+# 80x25; tests wait for screen contents (never fixed sleeps) and the server is removed on exit.
+set -euo pipefail
+
+ATREL_BIN="$(readlink -f "$1")"
+SOCKET="atrel-e2e-$$-$RANDOM"
+WORK="$(mktemp -d)"
+PANE="main"
+
+cleanup() {
+    tmux -L "$SOCKET" kill-server 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Copies the program into a fresh directory so that its own files (Atrel.CFG...) land there.
+install_program() {
+    mkdir -p "$WORK/bin"
+    cp "$ATREL_BIN" "$WORK/bin/atrel"
+}
+
+# start_shell: a plain shell in an 80x25 pane, in $WORK.
+start_shell() {
+    tmux -L "$SOCKET" -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 -c "$WORK" \
+        "env -i HOME=$WORK TERM=xterm-256color PATH=/usr/bin:/bin PS1='e2e\$ ' bash --norc --noprofile"
+    tmux -L "$SOCKET" set-option -g -t "$PANE" status off >/dev/null
+    wait_for 'e2e\$' 10
+}
+
+keys() { tmux -L "$SOCKET" send-keys -t "$PANE" "$@"; }
+type_line() { tmux -L "$SOCKET" send-keys -t "$PANE" -l "$1"; tmux -L "$SOCKET" send-keys -t "$PANE" Enter; }
+screen() { tmux -L "$SOCKET" capture-pane -p -t "$PANE"; }
+screen_row() { screen | sed -n "$(($1 + 1))p"; }
+
+# wait_for PATTERN [SECONDS]: waits until the screen matches the extended regex.
+wait_for() {
+    local pattern="$1" limit="${2:-10}"
+    local deadline=$((SECONDS + limit))
+    while ! screen | grep -Eq -- "$pattern"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "timed out waiting for: $pattern" >&2
+            echo "---- screen ----" >&2
+            screen >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+}
+
+# wait_gone PATTERN [SECONDS]: waits until the screen no longer matches.
+wait_gone() {
+    local pattern="$1" limit="${2:-10}"
+    local deadline=$((SECONDS + limit))
+    while screen | grep -Eq -- "$pattern"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "timed out waiting for the screen to lose: $pattern" >&2
+            screen >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+}
+
+expect_row() {
+    local row="$1" pattern="$2" text
+    text="$(screen_row "$row")"
+    if ! grep -Eq -- "$pattern" <<<"$text"; then
+        echo "row $row does not match '$pattern': '$text'" >&2
+        screen >&2
+        exit 1
+    fi
+}
+
+fail() { echo "FAIL: $*" >&2; screen >&2; exit 1; }
