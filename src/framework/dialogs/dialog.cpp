@@ -1,0 +1,146 @@
+// Dialogs: the modal ending rules, the keys every dialog shares, the data-record transfer and
+// the gray/blue/cyan dialog palettes (application entries 32-63, 64-95, 96-127). A modal
+// dialog ends only through TryToEnd, which asks the controls first for every command but
+// Cancel, so no path ends it with text a validator refuses.
+
+#include "framework/dialogs/dialog.h"
+
+#include <algorithm>
+
+#include "framework/core/commands.h"
+#include "framework/core/keys.h"
+#include "framework/core/palette.h"
+#include "framework/views/application.h"
+
+namespace atrel {
+
+Dialog::Dialog(const Rect& bounds, std::string title)
+    : Window(bounds, std::move(title), 0),
+      endCommands_{cmd::Ok, cmd::Cancel, cmd::Yes, cmd::No} {
+    colours = WindowColours::Gray;
+    flags = wf::Move | wf::Close;
+    growMode = 0;
+}
+
+void Dialog::AddEndCommand(uint16_t command) {
+    if (command == cmd::Help || EndsOn(command)) return;
+    endCommands_.push_back(command);
+}
+
+bool Dialog::EndsOn(uint16_t command) const {
+    return std::find(endCommands_.begin(), endCommands_.end(), command) != endCommands_.end();
+}
+
+std::vector<View*> Dialog::Controls() const {
+    // Children are kept front to back and each insertion goes to the front.
+    std::vector<View*> order(Children().rbegin(), Children().rend());
+    const void* frame = FrameView();
+    order.erase(std::remove_if(order.begin(), order.end(),
+                               [frame](View* v) { return static_cast<const void*>(v) == frame; }),
+                order.end());
+    return order;
+}
+
+void Dialog::FocusFirstControl() {
+    for (View* v : Controls()) {
+        if ((v->options & opt::Selectable) != 0 && v->Visible() && !v->Has(state::Disabled)) {
+            v->Select();
+            return;
+        }
+    }
+}
+
+void Dialog::SetData(const DataRecord& record) {
+    size_t next = 0;
+    for (View* v : Controls()) {
+        auto* data = dynamic_cast<DataControl*>(v);
+        if (data == nullptr) continue;
+        if (next == record.size()) break;
+        data->SetValue(record[next++]);
+    }
+}
+
+DataRecord Dialog::GetData() const {
+    DataRecord record;
+    for (View* v : Controls())
+        if (const auto* data = dynamic_cast<const DataControl*>(v)) record.push_back(data->Value());
+    return record;
+}
+
+bool Dialog::IsValid(uint16_t command) {
+    return command == cmd::Cancel || Window::IsValid(command);
+}
+
+void Dialog::TryToEnd(uint16_t command) {
+    if (command != cmd::Cancel) {
+        if (!IsValid(command)) return;
+        Event record = Event::MakeBroadcast(cmd::RecordHistory, this);
+        Window::OnEvent(record);
+    }
+    FinishModal(command);
+}
+
+void Dialog::OnEvent(Event& e) {
+    const bool modal = Has(state::Modal);
+    if (modal && e.what == evt::Command && e.command == cmd::Close &&
+        (e.info == nullptr || e.info == this)) {
+        TryToEnd(cmd::Cancel);
+        Consume(e);
+        return;
+    }
+    Window::OnEvent(e);
+    if (e.what == evt::KeyDown) {
+        switch (e.keyCode) {
+            case key::Esc:
+                if (!modal) return;
+                e = Event::MakeCommand(cmd::Cancel);
+                break;
+            case key::Enter: {
+                Consume(e);
+                Event press = Event::MakeBroadcast(cmd::Default, this);
+                Window::OnEvent(press);
+                return;
+            }
+            case key::Tab:
+            case key::ShiftTab:
+                FocusNext(e.keyCode == key::Tab);
+                Consume(e);
+                return;
+            default:
+                return;
+        }
+    }
+    if (e.what == evt::Command && modal && EndsOn(e.command)) {
+        const uint16_t command = e.command;
+        Consume(e);
+        TryToEnd(command);
+    }
+}
+
+std::string_view Dialog::PaletteMap() const {
+    switch (colours) {
+        case WindowColours::Blue:
+            return palette::DialogMap(palette::BlueDialogSet);
+        case WindowColours::Cyan:
+            return palette::DialogMap(palette::CyanDialogSet);
+        case WindowColours::Gray:
+            break;
+    }
+    return palette::DialogMap(palette::GrayDialogSet);
+}
+
+uint16_t RunDialog(Dialog* dialog, DataRecord* record, Group* over) {
+    Application* app = Application::Current();
+    if (app == nullptr || dialog == nullptr) {
+        DestroyView(dialog);
+        return cmd::Cancel;
+    }
+    if (app->ValidView(dialog) == nullptr) return cmd::Cancel;
+    if (record != nullptr) dialog->SetData(*record);
+    uint16_t result = app->RunModalView(dialog, over);
+    if (record != nullptr && result != cmd::Cancel) *record = dialog->GetData();
+    DestroyView(dialog);
+    return result;
+}
+
+}  // namespace atrel
