@@ -13,9 +13,21 @@
 // Events. The application reads an event and hands it to its own OnEvent; a Group routes it:
 // positional (mouse) events to the topmost visible child under the mouse; focused events
 // (keys, commands) to the pre-process children, then the current (focused) child, then the
-// post-process children; broadcasts to every child. A view that handles an event calls
-// Consume(e), which clears it; routing stops once an event is cleared. Routing never filters
-// commands by the enabled set: only menus, the status line and buttons consult it.
+// post-process children; broadcasts to every child, hidden ones included. Disabled views get
+// no positional or focused events, and a view gets only the kinds in its eventMask. A view
+// that handles an event calls Consume(e), which clears it; routing stops once an event is
+// cleared. Routing never filters commands by the enabled set: only menus, the status line
+// and buttons consult it. A derived OnEvent calls its base first: View::OnEvent selects a
+// selectable view on a mouse-down inside it and, unless it has opt::FirstClick, takes that
+// click. A modal loop hands every event it reads to its modal view; what that view leaves
+// unhandled is dropped, so nothing reaches the views behind it.
+//
+// Focus. Each group has at most one current child. A view is Selected when it is its
+// owner's current child (or was, while a modal view runs over it), and Focused when it and
+// every owner up to the application are current. A view that gains or loses the focus
+// broadcasts cmd::ReceivedFocus / cmd::ReleasedFocus (info = the view) to its owner.
+// Destroying or hiding the current child moves the focus to the topmost visible selectable
+// one left.
 //
 // State. Visible, Focused (in the focus chain), Selected (current within its owner), Active
 // (its window is the active one), Exposed (shown, with every owner up to the application
@@ -111,7 +123,7 @@ public:
         e.info = this;
     }
     // The events this view wants (evt masks); the owner does not route others to it.
-    uint16_t eventMask = evt::Mouse | evt::Keyboard | evt::Command;
+    uint16_t eventMask = evt::Mouse | evt::Keyboard | evt::Command | evt::Broadcast;
     // Tracks the mouse modally: reads events through the application until one in `mask`
     // arrives (returns true) or the button is released (MouseUp always ends it: false
     // unless MouseUp is in the mask).
@@ -133,7 +145,8 @@ public:
 
     // --- focus ---
     // Makes this view the current one of its owner (and brings it to the front when it has
-    // TopSelect). Does nothing unless it is selectable.
+    // TopSelect). Does nothing unless it is selectable and enabled, or when the current view
+    // has opt::Validate and refuses IsValid(cmd::ReleasedFocus).
     void Select();
     bool Focused() const { return Has(state::Focused); }
     // The help context of the focus chain from this view inward: the innermost that is not 0.
@@ -149,8 +162,11 @@ public:
     // May the view end / close / be inserted for this command (cmd::Valid = insertion)?
     virtual bool IsValid(uint16_t command);
     // Runs this view as a modal loop until FinishModal; returns the ending command. A plain
-    // view returns cmd::Cancel at once; groups run the event loop.
+    // view returns cmd::Cancel at once; groups run the event loop. Run it through
+    // Group::RunModal or Application::RunModalView, which make it the focus for the run.
     virtual uint16_t RunLoop();
+    // Ends the innermost modal loop this view belongs to (the view itself when it is modal,
+    // else its nearest modal owner) with `command`.
     virtual void FinishModal(uint16_t command);
 
     // --- tree ---

@@ -1,7 +1,15 @@
 #pragma once
 // A framed, numbered, movable window. The frame asks Title() at every paint, so a window's
 // title can follow its contents. Window set 0 is blue, 1 cyan, 2 gray (palette entries 8-15,
-// 16-23, 24-31 of the application).
+// 16-23, 24-31 of the application; see framework/core/palette.h).
+//
+// A window is selectable, comes to the front when selected, casts a shadow, and keeps its
+// proportions when its owner changes size. The click that selects an inactive window is
+// then handled by the view under the mouse. While a window is selected the window commands
+// its flags allow are enabled (cmd::Close, cmd::Zoom, cmd::Resize, cmd::Next, cmd::Prev);
+// they are disabled when it loses the selection. Commands and keys it handles: cmd::Close and
+// cmd::Zoom (info null or this window), cmd::Resize (keyboard move/size), Tab and Shift+Tab
+// (FocusNext), the cmd::SelectWindowNumber broadcast whose infoLong is its number.
 
 #include <string>
 
@@ -34,9 +42,11 @@ public:
     uint8_t flags = wf::Move | wf::Grow | wf::Close | wf::Zoom;
     WindowColours colours = WindowColours::Blue;
 
+    // Zooms to the owner's whole extent, or back to the bounds it had before.
     virtual void Zoom();
+    bool IsZoomed() const;
     // Closes the window: a modal one ends with cmd::Cancel, others destroy themselves when
-    // valid for cmd::Close.
+    // valid for cmd::Close. The caller must not touch the window afterwards.
     virtual void Close();
     // Mouse or keyboard move/resize. `mode` is wf::Move and/or wf::Grow; keyboard when
     // `byKeyboard` (arrows move, Shift+arrows resize, Enter keeps, Esc restores).
@@ -46,6 +56,8 @@ public:
     // The area inside the frame, in local coordinates.
     Rect Interior() const { return Extent().Grown(-1, -1); }
     Rect ZoomRestore() const { return zoomRect_; }
+    // True while the mouse-down that has just selected this window is being routed.
+    bool ActivatedByThisClick() const { return activatedByClick_; }
 
     void OnEvent(Event& e) override;
     void SetStateFlag(uint16_t flag, bool on) override;
@@ -60,6 +72,11 @@ protected:
     int number_;
     Rect zoomRect_;
     Frame* frame_ = nullptr;
+
+private:
+    void MoveGrow(Point origin, Point size);
+    void UpdateWindowCommands(bool enable);
+    bool activatedByClick_ = false;
 };
 
 }  // namespace atrel
