@@ -4,6 +4,18 @@
 // item's key becomes its command while the definition is active, a click on a visible item
 // likewise; items whose command is disabled are greyed and do nothing. After the visible
 // items comes a vertical bar and the hint for the context, cut at the end of the line.
+//
+// Layout, one row: the visible items (those with a text) start at column 1, each one's text
+// followed by one blank; when the hint is not empty, character 179 and a blank follow, then
+// the hint, cut at the end of the row. So a line reads " ~F1~ Help ~F2~ Save │ hint".
+// Colours (own palette, mapped to application entries 2-7 like the menus): 1 normal,
+// 2 disabled, 3 highlighted part, 4-6 the same while the mouse is pressed over the item.
+//
+// The current help context is Application::Current()->CurrentHelpContext() (an open menu's
+// highlighted entry while a menu runs). The definition is picked again from it whenever the
+// line converts a key or a click and whenever it paints; Update() picks it at idle and asks
+// for a repaint when the context changed. Items with command 0 never convert and are never
+// greyed.
 
 #include <cstdint>
 #include <string>
@@ -34,18 +46,35 @@ public:
     // Re-reads the current help context and picks the definition (called at idle).
     void Update();
     // Turns a key of the active definition, or a click on a visible item, into its command
-    // (in place). Called by the application's event reader.
+    // (in place). Called by the application's event reader for every key and mouse-down.
+    // A mouse-down on the line is tracked until the button is released (events read
+    // meanwhile are dropped); released over an enabled visible item it becomes that item's
+    // command, otherwise it is cleared. Any button counts.
     void Translate(Event& e);
     const StatusDefinition* ActiveDefinition() const { return active_; }
+    // The help context the line last picked its definition for.
+    uint16_t Context() const { return context_; }
+    // The index (in the active definition) of the visible item drawn at local column `x`,
+    // or -1.
+    int ItemAt(int x) const;
 
     void Paint(Canvas& canvas) override;
     void OnEvent(Event& e) override;
     std::string_view PaletteMap() const override;
 
 private:
+    // Reads the current help context and picks the first definition holding it; true when
+    // the context or the definition changed.
+    bool Pick();
+    // The command an item gives now: its command when not 0 and enabled, else 0.
+    static uint16_t LiveCommand(const StatusItem& item);
+    void TrackClick(Event& e);
+
     std::vector<StatusDefinition> definitions_;
     const StatusDefinition* active_ = nullptr;
     uint16_t context_ = 0;
+    int pressed_ = -1;  // the item under a held button while a click is tracked
+    bool tracking_ = false;
 };
 
 }  // namespace atrel
