@@ -5,6 +5,10 @@
 
 #include "app/shell_app.h"
 
+#include <algorithm>
+
+#include "framework/core/clock.h"
+
 #include "app/info_boxes.h"
 #include "app/menu_tree.h"
 #include "app/message_box.h"
@@ -112,14 +116,17 @@ void ShellApp::OnIdle() {
     UpdateArrangeCommands();
 }
 
-void ShellApp::OnModifiersChanged() { RefreshModifierContext(*this); }
+void ShellApp::OnModifiersChanged() {
+    RefreshModifierContext(*this);
+    OptionsApp::OnModifiersChanged();
+}
 
 int ShellApp::NextTimerMs() {
     int own = OptionsApp::NextTimerMs();
-    int tick = TimeDisplay ? TimeDisplay->NextTickMs() : -1;
-    if (own < 0) return tick;
-    if (tick < 0) return own;
-    return std::min(own, tick);
+    if (!TimeDisplay) return own;
+    int64_t untilTick = TimeDisplay->NextTickMs() - CurrentClock().Milliseconds();
+    int tick = static_cast<int>(std::clamp<int64_t>(untilTick, 0, 1000));
+    return own < 0 ? tick : std::min(own, tick);
 }
 
 void ShellApp::ApplyScreenSize(Point size) {

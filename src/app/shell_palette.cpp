@@ -13,7 +13,7 @@ std::string_view ShellPalette(std::string_view base) {
     static std::map<const char*, std::string> built;
     auto it = built.find(base.data());
     if (it == built.end()) {
-        bool colour = base == ApplicationPaletteColour();
+        bool colour = base == palette::Standard(palette::Variant::Colour);
         std::string full(base);
         full.append(colour ? kHelpColours : kHelpMonochrome, 8);
         it = built.emplace(base.data(), std::move(full)).first;

@@ -10,6 +10,6 @@ namespace atrel {
 ShellStatusLine::ShellStatusLine(const Rect& bounds)
     : StatusLine(bounds, ShellStatusDefinitions()) {}
 
-std::string ShellStatusLine::Hint(uint16_t helpContext) { return HintForContext(helpContext); }
+std::string ShellStatusLine::Hint(uint16_t context) { return HintForContext(context); }
 
 }  // namespace atrel

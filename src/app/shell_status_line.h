@@ -8,7 +8,7 @@ namespace atrel {
 class ShellStatusLine : public StatusLine {
 public:
     explicit ShellStatusLine(const Rect& bounds);
-    std::string Hint(uint16_t helpContext) override;
+    std::string Hint(uint16_t context) override;
 };
 
 }  // namespace atrel
