@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/core/commands.h"
 #include "framework/views/view.h"
 
 namespace atrel {

@@ -11,6 +11,7 @@
 #include "framework/core/keys.h"
 #include "framework/core/palette.h"
 #include "framework/views/application.h"
+#include "framework/views/frame.h"
 
 namespace atrel {
 
@@ -34,9 +35,7 @@ bool Dialog::EndsOn(uint16_t command) const {
 std::vector<View*> Dialog::Controls() const {
     // Children are kept front to back and each insertion goes to the front.
     std::vector<View*> order(Children().rbegin(), Children().rend());
-    const void* frame = FrameView();
-    order.erase(std::remove_if(order.begin(), order.end(),
-                               [frame](View* v) { return static_cast<const void*>(v) == frame; }),
+    order.erase(std::remove(order.begin(), order.end(), static_cast<View*>(FrameView())),
                 order.end());
     return order;
 }
@@ -69,6 +68,15 @@ DataRecord Dialog::GetData() const {
 
 bool Dialog::IsValid(uint16_t command) {
     return command == cmd::Cancel || Window::IsValid(command);
+}
+
+uint16_t Dialog::RunLoop() {
+    // Buttons follow the enabled set through the idle broadcast, which goes out only when
+    // the set differs from the one last announced; a change made and undone while this
+    // dialog was being built would never reach them.
+    Event sync = Event::MakeBroadcast(cmd::CommandSetChanged);
+    Window::OnEvent(sync);
+    return Window::RunLoop();
 }
 
 void Dialog::TryToEnd(uint16_t command) {

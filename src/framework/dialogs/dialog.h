@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/commands.h"
 #include "framework/dialogs/data_control.h"
 #include "framework/views/window.h"
 
@@ -38,6 +39,8 @@ public:
 
     void OnEvent(Event& e) override;
     bool IsValid(uint16_t command) override;
+    // Brings the controls up to date with the enabled commands, then runs the modal loop.
+    uint16_t RunLoop() override;
     std::string_view PaletteMap() const override;
 
 private:

@@ -46,6 +46,8 @@ std::vector<std::string> LayOutStaticText(std::string_view text, int width, int 
             size_t blank = text.rfind(' ', i + w);
             if (blank != std::string_view::npos && blank > i) {
                 row = text.substr(i, blank - i);
+                size_t last = row.find_last_not_of(' ');
+                row = row.substr(0, last == std::string_view::npos ? 0 : last + 1);
                 i = blank;
             } else {
                 row = text.substr(i, w);
