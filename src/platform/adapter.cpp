@@ -57,12 +57,20 @@ Adapter ParseAdapterName(const char* name) {
     return Adapter::Vga;
 }
 
-void LoadAdapterSettings() { (void)CurrentStandInSettings(); }
+void LoadAdapterSettings() {
+    (void)CurrentStandInSettings();
+}
 
-Adapter CurrentAdapter() { return CurrentStandInSettings().adapter; }
+Adapter CurrentAdapter() {
+    return CurrentStandInSettings().adapter;
+}
 
-int AdapterDetectionCode() { return Describe(CurrentAdapter()).detectionCode; }
+int AdapterDetectionCode() {
+    return Describe(CurrentAdapter()).detectionCode;
+}
 
-bool AdapterHasHighResolution() { return Describe(CurrentAdapter()).highResolution; }
+bool AdapterHasHighResolution() {
+    return Describe(CurrentAdapter()).highResolution;
+}
 
 }  // namespace atrel

@@ -30,9 +30,13 @@ std::string NormalisedName(std::string_view name) {
     return upper;
 }
 
-size_t StringLength(const uint8_t* at) { return std::strlen(reinterpret_cast<const char*>(at)); }
+size_t StringLength(const uint8_t* at) {
+    return std::strlen(reinterpret_cast<const char*>(at));
+}
 
-size_t RoundUpTo16(size_t n) { return (n + 15) / 16 * 16; }
+size_t RoundUpTo16(size_t n) {
+    return (n + 15) / 16 * 16;
+}
 
 std::string ReadProgramPath() {
     char* resolved = realpath("/proc/self/exe", nullptr);
@@ -73,8 +77,8 @@ void BuildEnvironmentBlock(const char* const* envp, std::string_view programPath
         std::copy(v.begin(), v.end(), block.begin() + static_cast<ptrdiff_t>(at));
         at += v.size() + 1;
     }
-    at += 1;         // the empty string
-    block[at] = 1;   // count of strings behind the variables, little-endian
+    at += 1;        // the empty string
+    block[at] = 1;  // count of strings behind the variables, little-endian
     block[at + 1] = 0;
     at += 2;
     std::copy(programPath.begin(), programPath.end(), block.begin() + static_cast<ptrdiff_t>(at));
@@ -106,7 +110,8 @@ int32_t FindEnvironmentVariable(const uint8_t* block, std::string_view name) {
     size_t offset = 0;
     while (block[offset] != 0) {
         size_t length = StringLength(block + offset);
-        if (length >= wanted.size() && std::memcmp(block + offset, wanted.data(), wanted.size()) == 0) {
+        if (length >= wanted.size() &&
+            std::memcmp(block + offset, wanted.data(), wanted.size()) == 0) {
             return static_cast<int32_t>(offset);
         }
         offset += length + 1;

@@ -24,7 +24,9 @@ struct EnvironmentRef {
 };
 
 // The DOS version the stand-in answers: major in the high byte, minor in the low (7.0).
-inline constexpr uint16_t DosVersion() { return 0x0700; }
+inline constexpr uint16_t DosVersion() {
+    return 0x0700;
+}
 
 // Builds the block from `envp` (a null-terminated vector of "NAME=value" strings; entries
 // without a name and '=' are left out) and the program path. The block is sized to its

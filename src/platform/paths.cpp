@@ -26,7 +26,9 @@ PathParts SplitPath(std::string_view name) {
     return parts;
 }
 
-std::string DirectoryOf(std::string_view name) { return SplitPath(name).directory; }
+std::string DirectoryOf(std::string_view name) {
+    return SplitPath(name).directory;
+}
 
 std::string FullPathFrom(std::string_view name, std::string_view currentDirectory) {
     std::string joined;

@@ -13,7 +13,9 @@ namespace atrel {
 
 inline constexpr size_t PathCapacity = 255;
 
-inline bool FitsPathCapacity(std::string_view path) { return path.size() <= PathCapacity; }
+inline bool FitsPathCapacity(std::string_view path) {
+    return path.size() <= PathCapacity;
+}
 
 struct PathParts {
     std::string directory;  // empty, or ending with '/'

@@ -30,7 +30,9 @@ int InjectedFault(SaveStep step) {
     return hook ? hook(step) : 0;
 }
 
-SaveResult Fail(SaveError kind, int number) { return {kind, Status::FromErrno(number)}; }
+SaveResult Fail(SaveError kind, int number) {
+    return {kind, Status::FromErrno(number)};
+}
 
 // Follows symbolic links to the file they finally name (which may not exist yet).
 Result<std::string> ResolveLinks(std::string path) {
@@ -159,7 +161,9 @@ void MakeBackup(const std::string& original, mode_t mode, const std::string& bac
 
 }  // namespace
 
-void SetSaveFaultHook(SaveFaultHook hook) { Hook() = std::move(hook); }
+void SetSaveFaultHook(SaveFaultHook hook) {
+    Hook() = std::move(hook);
+}
 
 SaveResult CheckTargetWritable(std::string_view target) {
     if (target.empty()) return Fail(SaveError::Create, ENOENT);

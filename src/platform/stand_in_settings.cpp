@@ -38,14 +38,18 @@ StandInSettings ParseStandInSettings(const char* adapter, const char* emsPages) 
 const StandInSettings& CurrentStandInSettings() {
     std::optional<StandInSettings>& settings = Settings();
     if (!settings) {
-        settings = ParseStandInSettings(std::getenv("ATREL_ADAPTER"),
-                                        std::getenv("ATREL_EMS_PAGES"));
+        settings =
+            ParseStandInSettings(std::getenv("ATREL_ADAPTER"), std::getenv("ATREL_EMS_PAGES"));
     }
     return *settings;
 }
 
-void SetStandInSettings(const StandInSettings& settings) { Settings() = settings; }
+void SetStandInSettings(const StandInSettings& settings) {
+    Settings() = settings;
+}
 
-std::optional<uint16_t> ExpandedMemoryPages() { return CurrentStandInSettings().emsPages; }
+std::optional<uint16_t> ExpandedMemoryPages() {
+    return CurrentStandInSettings().emsPages;
+}
 
 }  // namespace atrel

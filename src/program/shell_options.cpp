@@ -79,7 +79,9 @@ void WriteExtension(OutputFileStream& out, std::string_view extension) {
     out.WriteString(extension.substr(0, std::min(extension.size(), ExtensionCapacity)));
 }
 
-void WriteNumber(OutputFileStream& out, uint16_t value) { out.WriteString(std::to_string(value)); }
+void WriteNumber(OutputFileStream& out, uint16_t value) {
+    out.WriteString(std::to_string(value));
+}
 
 void WriteItems(OutputFileStream& out, const ShellOptions& options) {
     WriteExtension(out, options.DefaultExtension);
@@ -163,8 +165,12 @@ void WriteOptions(std::string_view path) {
     (void)out.Commit();  // a failed save leaves the old file whole and says nothing
 }
 
-bool MakeBackups() { return makeBackups; }
+bool MakeBackups() {
+    return makeBackups;
+}
 
-void SetMakeBackups() { makeBackups = ShellOptionsRecord().BackupFiles == BackupYes; }
+void SetMakeBackups() {
+    makeBackups = ShellOptionsRecord().BackupFiles == BackupYes;
+}
 
 }  // namespace atrel

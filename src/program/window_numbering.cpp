@@ -64,8 +64,12 @@ void ReleaseWindowNumber(uint16_t number) {
     }
 }
 
-void CountEditorWindow() { ++EditorWindowCount(); }
+void CountEditorWindow() {
+    ++EditorWindowCount();
+}
 
-bool WindowLimitReached() { return HighestWindowNumber() >= 9; }
+bool WindowLimitReached() {
+    return HighestWindowNumber() >= 9;
+}
 
 }  // namespace atrel

@@ -1,9 +1,11 @@
+// The directory routines against a scratch directory: the "nul" test, the capacity rule,
+// changing and switching directories, and the executable's own directory.
+
 #include "platform/directories.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "platform/paths.h"
 #include "platform/scratch_directory.h"
@@ -32,7 +34,7 @@ TEST_F(Directories, FileExistsKnowsFilesDirectoriesAndTheNullDevice) {
     };
     const Case cases[] = {
         {d + "text/LETTER.TXT", true},
-        {"text/LETTER.TXT", true},  // relative to the current directory
+        {"text/LETTER.TXT", true},       // relative to the current directory
         {d + "text/letter.txt", false},  // another case names another file
         {d + "text", false},             // a directory is not a file
         {d + "missing", false},
@@ -88,8 +90,8 @@ TEST_F(Directories, SwitchDirectoryStoresTheCurrentDirectoryAndChangesWhenTheTar
     };
     const Case cases[] = {
         {d + "text/", d + "text/"},
-        {d + "text", d},        // "textnul" does not exist: no change
-        {"", d},                // "nul" exists, an empty path changes nothing
+        {d + "text", d},  // "textnul" does not exist: no change
+        {"", d},          // "nul" exists, an empty path changes nothing
         {d + "missing/", d},
         {"/", "/"},
     };

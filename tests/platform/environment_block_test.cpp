@@ -1,3 +1,6 @@
+// The environment block: its layout at start-up, variable lookup, in-place edits that
+// either fit or change nothing, the PROMPT mark and the children's environment.
+
 #include "platform/environment_block.h"
 
 #include <gtest/gtest.h>

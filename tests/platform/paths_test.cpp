@@ -1,3 +1,5 @@
+// Splitting names, lexical full paths and DOS-style mask matching, as tables of names.
+
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +21,10 @@ TEST(SplitPath, SplitsAtLastSlashAndLastDotThatDoesNotStartTheName) {
         {"/docs/LETTER.TXT", "/docs/", "LETTER", ".TXT"},
         {"LETTER.TXT", "", "LETTER", ".TXT"},
         {"/docs/README", "/docs/", "README", ""},
-        {"/docs/a.b.txt", "/docs/", "a.b", ".txt"},       // last dot, no 8.3 cutting
+        {"/docs/a.b.txt", "/docs/", "a.b", ".txt"},        // last dot, no 8.3 cutting
         {"/home/u/.profile", "/home/u/", ".profile", ""},  // a leading dot starts no extension
         {"/home/u/..x", "/home/u/", ".", ".x"},
-        {"/a.dir/name", "/a.dir/", "name", ""},            // dots of directories do not count
+        {"/a.dir/name", "/a.dir/", "name", ""},  // dots of directories do not count
         {"name.", "", "name", "."},
         {"/", "/", "", ""},
         {"/docs/", "/docs/", "", ""},
@@ -80,14 +82,14 @@ TEST(MatchesMask, MatchesTheDosWayWithoutRegardToCase) {
     const Case cases[] = {
         {"A.TAM", "*.tam", true},
         {"letter.txt", "*.*", true},
-        {"README", "*.*", true},    // no extension: the mask's "*" matches the empty one
+        {"README", "*.*", true},  // no extension: the mask's "*" matches the empty one
         {".profile", "*.*", true},
         {"a.txt", "*.tam", false},
         {"a.tamx", "*.tam", false},
-        {"a.txt", "*", false},      // a mask without a dot wants no extension
+        {"a.txt", "*", false},  // a mask without a dot wants no extension
         {"README", "*", true},
         {"LETTER.TXT", "let*.t?t", true},
-        {"A", "????????", true},    // '?' past the end matches nothing
+        {"A", "????????", true},  // '?' past the end matches nothing
         {"ABC.T", "A?C.???", true},
         {"ABC.T", "A?D.???", false},
         {"a.b.tam", "*.tam", true},

@@ -1,9 +1,11 @@
+// Safe saving: every refused step (forced through the failure seam, since tests run as
+// root) leaves the target byte for byte as it was; backups never stop a save.
+
 #include "platform/safe_file_writer.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "platform/scratch_directory.h"
 
@@ -61,9 +63,9 @@ TEST_F(SafeFileWriter, EveryFailureLeavesTheTargetAsItWasAndNoTemporaryFile) {
         SaveError kind;
     };
     const Case cases[] = {
-        {SaveStep::OpenTarget, SaveError::Create}, {SaveStep::CreateTemp, SaveError::Create},
-        {SaveStep::WriteData, SaveError::Write},   {SaveStep::SetMode, SaveError::Write},
-        {SaveStep::SyncData, SaveError::Write},    {SaveStep::CloseTemp, SaveError::Write},
+        {SaveStep::OpenTarget, SaveError::Create},   {SaveStep::CreateTemp, SaveError::Create},
+        {SaveStep::WriteData, SaveError::Write},     {SaveStep::SetMode, SaveError::Write},
+        {SaveStep::SyncData, SaveError::Write},      {SaveStep::CloseTemp, SaveError::Write},
         {SaveStep::ReplaceTarget, SaveError::Write},
     };
     for (const Case& c : cases) {

@@ -1,3 +1,5 @@
+// The stand-in settings: adapter names to detection codes, and expanded-memory page counts.
+
 #include "platform/stand_in_settings.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +45,9 @@ TEST_F(StandInSettingsTest, ExpandedMemoryIsPresentOnlyForAPageCount) {
         std::optional<uint16_t> pages;
     };
     const Case cases[] = {
-        {nullptr, std::nullopt}, {"", std::nullopt},     {"abc", std::nullopt},
-        {"12x", std::nullopt},   {"-1", std::nullopt},   {"70000", std::nullopt},
-        {"0", uint16_t{0}},      {"64", uint16_t{64}},   {"65535", uint16_t{65535}},
+        {nullptr, std::nullopt}, {"", std::nullopt},   {"abc", std::nullopt},
+        {"12x", std::nullopt},   {"-1", std::nullopt}, {"70000", std::nullopt},
+        {"0", uint16_t{0}},      {"64", uint16_t{64}}, {"65535", uint16_t{65535}},
     };
     for (const Case& c : cases) {
         SetStandInSettings(ParseStandInSettings(nullptr, c.setting));

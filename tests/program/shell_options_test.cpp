@@ -1,3 +1,5 @@
+// Atrel.CFG: the defaults' exact bytes, all-or-nothing reading, damaged values, round trip.
+
 #include "program/shell_options.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +38,10 @@ std::string FileOf(const Items& items) {
 }
 
 Items DefaultItems() {
+    // clang-format off
     return {"txt", "tam", "bak", "0", "/e/tools/", "/e/tools/temp/", "/e/tools/text/",
-            "1",   "0",   "0",   "1", "5",         "0",              "0"};
+            "1", "0", "0", "1", "5", "0", "0"};
+    // clang-format on
 }
 
 class ShellOptionsTest : public ::testing::Test {
@@ -54,8 +58,12 @@ protected:
 };
 
 TEST_F(ShellOptionsTest, TheDefaultsGiveThe68ByteFile) {
-    std::string expected("\x03txt\x03tam\x03" "bak\x01" "0\x09/e/tools/\x0E/e/tools/temp/"
-                         "\x0E/e/tools/text/\x01" "1\x01" "0\x01" "0\x01" "1\x01" "5\x01" "0\x01" "0");
+    // clang-format off
+    std::string expected = std::string("\x03" "txt" "\x03" "tam" "\x03" "bak" "\x01" "0")
+                         + "\x09" "/e/tools/" "\x0E" "/e/tools/temp/" "\x0E" "/e/tools/text/"
+                         + "\x01" "1" "\x01" "0" "\x01" "0" "\x01" "1"
+                         + "\x01" "5" "\x01" "0" "\x01" "0";
+    // clang-format on
     ASSERT_EQ(expected.size(), 68u);
     SetDefaultOptions("/e/tools/");
     const ShellOptions& o = ShellOptionsRecord();
@@ -78,7 +86,7 @@ TEST_F(ShellOptionsTest, ReadingTakesAllFourteenItemsOrNothing) {
     fifteen.push_back("extra");
     const Case cases[] = {
         {"thirteen items", FileOf(thirteen), false},
-        {"a cut last item", FileOf(DefaultItems()).substr(0, 67) , false},
+        {"a cut last item", FileOf(DefaultItems()).substr(0, 67), false},
         {"empty file", "", false},
         {"fifteen items", FileOf(fifteen), true},
         {"fourteen items", FileOf(DefaultItems()), true},

@@ -1,3 +1,5 @@
+// Window numbering as scenarios of opens and closes, each step with what it must give.
+
 #include "program/window_numbering.h"
 
 #include <gtest/gtest.h>
@@ -84,14 +86,19 @@ TEST(WindowNumbering, NumbersAreTakenAndGivenBackAsWindowsOpenAndClose) {
                             {Op::Open, 9},
                             {Op::Limit, 1}})},
         {"numbers come back last given first",
-         Then(OpenUpTo(7), {{Op::Close, 3}, {Op::Close, 6}, {Op::Open, 6}, {Op::Open, 3},
-                            {Op::Open, 8}})},
+         Then(OpenUpTo(7),
+              {{Op::Close, 3}, {Op::Close, 6}, {Op::Open, 6}, {Op::Open, 3}, {Op::Open, 8}})},
         {"giving back the highest lowers it by one step only",
-         Then(OpenUpTo(3), {{Op::Close, 2}, {Op::Close, 3}, {Op::Highest, 2}, {Op::Open, 2},
-                            {Op::Open, 3}})},
+         Then(OpenUpTo(3),
+              {{Op::Close, 2}, {Op::Close, 3}, {Op::Highest, 2}, {Op::Open, 2}, {Op::Open, 3}})},
         {"numbering starts again once only the clipboard is left",
-         Then(OpenUpTo(3), {{Op::Close, 2}, {Op::Close, 1}, {Op::Close, 3}, {Op::Count, 1},
-                            {Op::Highest, 0}, {Op::Open, 1}, {Op::Count, 2}})},
+         Then(OpenUpTo(3), {{Op::Close, 2},
+                            {Op::Close, 1},
+                            {Op::Close, 3},
+                            {Op::Count, 1},
+                            {Op::Highest, 0},
+                            {Op::Open, 1},
+                            {Op::Count, 2}})},
         {"a window that fails to open gives its number straight back",
          Then(OpenUpTo(2), {{Op::FailOpen, 3}, {Op::Count, 3}, {Op::Open, 3}, {Op::Count, 4}})},
         {"a failed open of a reused number puts it back on the stack",

@@ -1,3 +1,6 @@
+// Tool command lines as one table per concern: the argument strings byte for byte, the
+// argument words, and the transliterated file's name.
+
 #include "tools/tool_command_line.h"
 
 #include <gtest/gtest.h>
@@ -84,9 +87,16 @@ const std::string LetterTam = "{d}docs/LETTER.tam";
 const std::string Picked = "{d}out/A.TAM";
 
 TEST_F(ToolCommandLine, BuildsEveryCommandLineByteForByte) {
-    auto port = [](uint16_t p) { return [p](ShellOptions& o, StandInSettings&) { o.OutputPort = p; }; };
-    auto display = [](uint16_t d) { return [d](ShellOptions& o, StandInSettings&) { o.Display = d; }; };
-    auto adapter = [](Adapter a) { return [a](ShellOptions&, StandInSettings& s) { s.adapter = a; }; };
+    auto port = [](uint16_t p) {
+        return [p](ShellOptions& o, StandInSettings&) { o.OutputPort = p; };
+    };
+    auto display = [](uint16_t d) {
+        return [d](ShellOptions& o, StandInSettings&) { o.Display = d; };
+    };
+    auto adapter = [](Adapter a) {
+        return [a](ShellOptions&, StandInSettings& s) { s.adapter = a; };
+    };
+    // clang-format off
     const Case cases[] = {
         // The worked example.
         {"101", {}, cmTransliterate, Letter, "t.exe", Letter + " " + LetterTam + " P",
@@ -132,8 +142,10 @@ TEST_F(ToolCommandLine, BuildsEveryCommandLineByteForByte) {
              o.Printer = 7;
              o.OutputPort = 9;
          },
-         cmPrintFile, Letter, "p.exe", LetterTam + "  hplaser lpt1", {LetterTam, "hplaser", "lpt1"}},
+         cmPrintFile, Letter, "p.exe", LetterTam + "  hplaser lpt1",
+         {LetterTam, "hplaser", "lpt1"}},
     };
+    // clang-format on
     for (const Case& c : cases) Check(c);
 }
 
@@ -147,6 +159,7 @@ TEST_F(ToolCommandLine, NamesTheTransliteratedFile) {
     auto extension = [](const char* e) {
         return [e](ShellOptions& o, StandInSettings&) { o.TransliterationExtension = e; };
     };
+    // clang-format off
     const Case cases[] = {
         {"empty extension gives tam", extension(""), cmViewFile, Letter, "p.exe",
          LetterTam + " vga", {LetterTam, "vga"}},
@@ -173,6 +186,7 @@ TEST_F(ToolCommandLine, NamesTheTransliteratedFile) {
         {"a bare source", {}, cmViewFile, "LETTER.TXT", "p.exe", "LETTER.tam vga",
          {"LETTER.tam", "vga"}},
     };
+    // clang-format on
     for (const Case& c : cases) Check(c);
 }
 

@@ -65,7 +65,9 @@ bool MoveStorage(std::vector<uint8_t>& storage, size_t size) {
     return true;
 }
 
-void Register(BufferBlock* block) { Buffers().live.push_back(block); }
+void Register(BufferBlock* block) {
+    Buffers().live.push_back(block);
+}
 
 void Unregister(BufferBlock* block) {
     std::vector<BufferBlock*>& live = Buffers().live;
@@ -95,9 +97,15 @@ bool ParseSize(const char* text, size_t& value) {
 
 // --- general objects ---
 
-void SetGeneralBudget(size_t bytes) { General().budget = bytes; }
-size_t GeneralBudget() { return General().budget; }
-size_t GeneralInUse() { return General().inUse; }
+void SetGeneralBudget(size_t bytes) {
+    General().budget = bytes;
+}
+size_t GeneralBudget() {
+    return General().budget;
+}
+size_t GeneralInUse() {
+    return General().inUse;
+}
 
 bool ChargeGeneral(size_t bytes) {
     GeneralState& state = General();
@@ -118,9 +126,15 @@ bool LowMemory() {
 
 // --- buffer memory ---
 
-void SetBufferBudget(size_t bytes) { Buffers().budget = bytes; }
-size_t BufferBudget() { return Buffers().budget; }
-size_t BufferInUse() { return Buffers().inUse; }
+void SetBufferBudget(size_t bytes) {
+    Buffers().budget = bytes;
+}
+size_t BufferBudget() {
+    return Buffers().budget;
+}
+size_t BufferInUse() {
+    return Buffers().inUse;
+}
 
 size_t BufferAvailable() {
     const BufferState& state = Buffers();

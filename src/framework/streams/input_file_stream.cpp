@@ -29,7 +29,9 @@ InputFileStream::InputFileStream(std::string_view path) {
     if (fd_ < 0) SetError(Status::LastError());
 }
 
-InputFileStream::~InputFileStream() { Close(); }
+InputFileStream::~InputFileStream() {
+    Close();
+}
 
 void InputFileStream::SetError(Status status) {
     if (error_.Ok()) error_ = std::move(status);

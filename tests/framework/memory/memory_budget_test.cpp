@@ -1,3 +1,6 @@
+// The two memory budgets: charges stop at the cap, the safety reserve, buffer blocks that
+// keep their bytes, and the test mode that moves every block on a resize.
+
 #include "framework/memory/memory_budget.h"
 
 #include <gtest/gtest.h>
@@ -110,8 +113,14 @@ TEST_F(MemoryBudget, ConfigureFromEnvironmentReadsBothSettings) {
         {"0", "", 0, DefaultBufferBudget},
     };
     for (const Case& c : cases) {
-        if (c.heap) setenv("ATREL_HEAP", c.heap, 1); else unsetenv("ATREL_HEAP");
-        if (c.memory) setenv("ATREL_MEMORY", c.memory, 1); else unsetenv("ATREL_MEMORY");
+        if (c.heap)
+            setenv("ATREL_HEAP", c.heap, 1);
+        else
+            unsetenv("ATREL_HEAP");
+        if (c.memory)
+            setenv("ATREL_MEMORY", c.memory, 1);
+        else
+            unsetenv("ATREL_MEMORY");
         ConfigureFromEnvironment();
         EXPECT_EQ(GeneralBudget(), c.general) << (c.heap ? c.heap : "(unset)");
         EXPECT_EQ(BufferBudget(), c.buffer) << (c.memory ? c.memory : "(unset)");

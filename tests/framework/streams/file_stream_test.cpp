@@ -1,3 +1,5 @@
+// The buffered input stream's sticky error and the output stream that commits safely.
+
 #include <gtest/gtest.h>
 
 #include "framework/streams/input_file_stream.h"
@@ -10,8 +12,8 @@ namespace {
 TEST(InputFileStream, ReadsWordsAndStringsAcrossBufferRefills) {
     testing::ScratchDirectory scratch;
     std::string bytes(1020, 'x');
-    bytes += std::string("\x34\x12", 2);                  // a word at 1020
-    bytes += std::string("\x05hello", 6);                 // a string across the 1024 boundary
+    bytes += std::string("\x34\x12", 2);   // a word at 1020
+    bytes += std::string("\x05hello", 6);  // a string across the 1024 boundary
     std::string tail(3000, '\0');
     for (size_t i = 0; i < tail.size(); ++i) tail[i] = static_cast<char>(i * 7);
     bytes += tail;
@@ -31,7 +33,11 @@ TEST(InputFileStream, ReadsWordsAndStringsAcrossBufferRefills) {
 
 TEST(InputFileStream, AfterAnErrorEveryReadYieldsZeroBytes) {
     testing::ScratchDirectory scratch;
-    std::string path = scratch.WriteFile("short", std::string("\x03" "abc" "\x05" "de", 7));
+    std::string path = scratch.WriteFile("short", std::string("\x03"
+                                                              "abc"
+                                                              "\x05"
+                                                              "de",
+                                                              7));
     InputFileStream in(path);
     EXPECT_EQ(in.ReadString(), "abc");
     EXPECT_EQ(in.ReadString(), "");  // its five bytes run past the end
@@ -46,7 +52,9 @@ TEST(InputFileStream, AfterAnErrorEveryReadYieldsZeroBytes) {
 
 TEST(InputFileStream, AFileThatCannotBeOpenedIsInErrorFromTheStart) {
     testing::ScratchDirectory scratch;
-    scratch.WriteFile("f", "\x01" "a");
+    scratch.WriteFile("f",
+                      "\x01"
+                      "a");
     for (const std::string& path :
          {scratch / "missing", std::string(), scratch / std::string(300, 'f')}) {
         InputFileStream in(path);
@@ -64,7 +72,12 @@ TEST(OutputFileStream, WritesTheStoredFormatsAndCommitsSafely) {
     out.WriteString("abc");
     out.WriteString(std::string(300, 'z'));  // one length byte: 255 bytes kept
     out.WriteByte(0x1A);
-    std::string expected = std::string("\x34\x12\x03" "abc" "\xFF", 7) + std::string(255, 'z') + "\x1A";
+    std::string expected = std::string(
+                               "\x34\x12\x03"
+                               "abc"
+                               "\xFF",
+                               7) +
+                           std::string(255, 'z') + "\x1A";
     EXPECT_EQ(std::string(out.Bytes().begin(), out.Bytes().end()), expected);
     EXPECT_EQ(scratch.ReadFile("out"), "previous");  // nothing reaches the disk before Commit
 
