@@ -46,8 +46,10 @@ public:
     // Forget what the terminal shows; the next Present sends every cell.
     virtual void Invalidate() = 0;
 
-    // Waits up to `timeoutMs` (-1: without limit) for input; false when none arrived. The
-    // headless driver never waits: with nothing scripted it fails the test.
+    // Waits up to `timeoutMs` (-1: without limit) for input; false when none arrived. It also
+    // answers false early when the live modifiers changed (a kitty modifier key), so the
+    // caller's idle reads LiveModifiers. The headless driver never waits: with nothing
+    // scripted it fails the test.
     virtual bool Read(int timeoutMs, InputEvent& out) = 0;
 
     // Modifier bits (shift word bits 0-3) held right now when the terminal can tell (Linux
@@ -63,11 +65,16 @@ public:
     // discarded, everything redrawn at the next Present.
     virtual void Resume() = 0;
 
-    // Asks the terminal for `rows` rows; true when it resized within `waitMs`.
+    // Asks the terminal for `rows` rows; true when it resized within `waitMs`. Size() then
+    // gives the new size; no Resize item follows for it.
     virtual bool RequestRows(int rows, int waitMs) = 0;
 
     // Bytes written to the terminal so far (for measurements).
     virtual uint64_t BytesWritten() const = 0;
+
+    // The terminal's descriptor, for handing it to a child process (platform's
+    // RunChildProcess); -1 when there is no real terminal.
+    virtual int TerminalFd() const { return -1; }
 };
 
 }  // namespace atrel
