@@ -16,12 +16,17 @@
 // Modal use. Activate and RunPopupMenu read every event through Application::NextEvent
 // (which runs idle while nothing waits) and consume all of them until the menu closes, so
 // nothing reaches the views behind. Keys: Left/Right move between the bar's titles (an open
-// box follows); Up/Down/Enter open a title's box; in a box Up/Down move over the entries
-// (separators skipped, wrapping), Home/End go to the first/last, Enter or the hot letter
-// chooses (a submenu opens as a box beside its entry); Esc closes one level; Alt+hot letter
-// of a title jumps to that title; an item key chooses its item when enabled. Mouse: a press
-// or drag over a title opens it, a drag over entries highlights them, a release on an
-// enabled item chooses it, a press outside every menu closes the whole menu.
+// box follows, also from a nested box); Up/Down/Enter open a title's box; in a box Up/Down
+// move over the entries (separators skipped, wrapping), Home/End go to the first/last,
+// Enter or the hot letter chooses (a submenu opens as a box beside its entry); Esc closes
+// one level (the bar stays highlighted after its box closes); Alt+hot letter of a title
+// jumps to that title; an item key of the tree chooses its item when enabled; other keys
+// are dropped. In a pop-up, Right opens a highlighted submenu and Left closes a nested box.
+// Mouse: a press or drag over a title opens it, a drag over entries highlights them (and
+// opens submenus), a release on an enabled item chooses it, a press outside every menu
+// closes the whole menu. A release chooses only after a press on the menu itself (on a
+// title or in a box), so the button that opened a pop-up cannot pick an entry by being let
+// go.
 
 #include <cstddef>
 #include <cstdint>
@@ -97,7 +102,7 @@ class MenuSession;
 // The top line. Pre-processes keys: item keys become commands (when enabled), Alt+hot letter
 // opens that submenu; cmd::Menu (F10) activates it with the first title highlighted.
 class MenuBar : public View {
-public:
+  public:
     MenuBar(const Rect& bounds, Menu menu);
     ~MenuBar() override;
 
@@ -128,7 +133,7 @@ public:
     // Ends an open menu with `command` as its choice.
     void FinishModal(uint16_t command) override;
 
-private:
+  private:
     friend class MenuSession;
     void SetHighlight(int index, bool active);
     // `pressed`: started by a button going down on the bar, so its release may choose.

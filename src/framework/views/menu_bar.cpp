@@ -14,8 +14,8 @@
 namespace atrel {
 
 namespace {
-constexpr uint8_t kNormal = 1, kDisabled = 2, kShortcut = 3, kSelected = 4,
-                  kSelectedDisabled = 5, kShortcutSelected = 6;
+constexpr uint8_t kNormal = 1, kDisabled = 2, kShortcut = 3, kSelected = 4, kSelectedDisabled = 5,
+                  kShortcutSelected = 6;
 
 // Clears the bar's session pointer however Activate is left.
 struct SessionScope {
@@ -33,7 +33,9 @@ MenuBar::MenuBar(const Rect& bounds, Menu menu) : View(bounds), menu_(std::move(
     if (memory::ChargeGeneral(cost)) charged_ = cost;
 }
 
-MenuBar::~MenuBar() { memory::RefundGeneral(charged_); }
+MenuBar::~MenuBar() {
+    memory::RefundGeneral(charged_);
+}
 
 Rect MenuBar::TitleRect(int index) const {
     int x = 1;
@@ -102,7 +104,9 @@ uint16_t MenuBar::ActivateWith(int index, bool openSubmenu, bool pressed) {
     return command;
 }
 
-uint16_t MenuBar::RunLoop() { return session_ != nullptr ? session_->Loop() : 0; }
+uint16_t MenuBar::RunLoop() {
+    return session_ != nullptr ? session_->Loop() : 0;
+}
 
 void MenuBar::FinishModal(uint16_t command) {
     if (session_ != nullptr) {
@@ -159,6 +163,8 @@ uint16_t MenuBar::CurrentHelpContext() const {
     return View::CurrentHelpContext();
 }
 
-std::string_view MenuBar::PaletteMap() const { return palette::MenuMap(); }
+std::string_view MenuBar::PaletteMap() const {
+    return palette::MenuMap();
+}
 
 }  // namespace atrel

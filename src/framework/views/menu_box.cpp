@@ -23,8 +23,8 @@ constexpr uint8_t kTeeRight = 180;
 constexpr uint8_t kSubmenuArrow = 16;
 
 // Own palette entries.
-constexpr uint8_t kNormal = 1, kDisabled = 2, kShortcut = 3, kSelected = 4,
-                  kSelectedDisabled = 5, kShortcutSelected = 6;
+constexpr uint8_t kNormal = 1, kDisabled = 2, kShortcut = 3, kSelected = 4, kSelectedDisabled = 5,
+                  kShortcutSelected = 6;
 }  // namespace
 
 MenuBox::MenuBox(const Rect& bounds, const Menu& menu) : View(bounds), menu_(&menu) {
@@ -106,7 +106,9 @@ uint16_t MenuBox::CurrentHelpContext() const {
     return helpContext;
 }
 
-uint16_t MenuBox::RunLoop() { return session_ != nullptr ? session_->Loop() : 0; }
+uint16_t MenuBox::RunLoop() {
+    return session_ != nullptr ? session_->Loop() : 0;
+}
 
 void MenuBox::FinishModal(uint16_t command) {
     if (session_ != nullptr) {
@@ -116,6 +118,8 @@ void MenuBox::FinishModal(uint16_t command) {
     }
 }
 
-std::string_view MenuBox::PaletteMap() const { return palette::MenuMap(); }
+std::string_view MenuBox::PaletteMap() const {
+    return palette::MenuMap();
+}
 
 }  // namespace atrel

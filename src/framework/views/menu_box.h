@@ -12,7 +12,7 @@
 namespace atrel {
 
 class MenuBox : public View {
-public:
+  public:
     // `menu` must outlive the box. `bounds` normally comes from MenuBoxSize and the
     // Place*/FitBoxIn helpers of menu.h.
     MenuBox(const Rect& bounds, const Menu& menu);
@@ -36,7 +36,7 @@ public:
     uint16_t RunLoop() override;
     void FinishModal(uint16_t command) override;
 
-private:
+  private:
     friend class MenuSession;
     void PaintEntry(Canvas& canvas, int index);
 

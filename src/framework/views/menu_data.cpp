@@ -33,7 +33,9 @@ MenuItem MenuSubmenu(std::string text, uint16_t helpContext, std::vector<MenuIte
     return item;
 }
 
-MenuItem MenuSeparator() { return MenuItem{}; }
+MenuItem MenuSeparator() {
+    return MenuItem{};
+}
 
 size_t CountMenuItems(const Menu& menu) {
     size_t n = 0;

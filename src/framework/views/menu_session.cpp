@@ -14,7 +14,9 @@ namespace atrel {
 MenuSession::MenuSession(Group& host, MenuBar* bar, const Menu& root)
     : host_(host), bar_(bar), root_(root) {}
 
-MenuSession::~MenuSession() { CloseAll(); }
+MenuSession::~MenuSession() {
+    CloseAll();
+}
 
 uint16_t MenuSession::RunBar(int index, bool open, bool pressed) {
     int count = static_cast<int>(root_.items.size());

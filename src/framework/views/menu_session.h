@@ -17,7 +17,7 @@ namespace atrel {
 class Group;
 
 class MenuSession {
-public:
+  public:
     // `bar` nullptr makes a pop-up session over `root`; otherwise `root` is the bar's menu.
     MenuSession(Group& host, MenuBar* bar, const Menu& root);
     ~MenuSession();
@@ -40,7 +40,7 @@ public:
     // Ends the loop with `command` as the choice.
     void Finish(uint16_t command);
 
-private:
+  private:
     struct Level {
         const Menu* menu = nullptr;
         int current = -1;

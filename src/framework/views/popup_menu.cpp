@@ -12,7 +12,7 @@ namespace atrel {
 namespace {
 // The pop-up's share of the general budget, held while it is open.
 class PopupCharge {
-public:
+  public:
     explicit PopupCharge(const Menu& menu) {
         size_t cost = CountMenuItems(menu) * memory::MenuItemCost;
         if (memory::ChargeGeneral(cost)) charged_ = cost;
@@ -21,7 +21,7 @@ public:
     PopupCharge(const PopupCharge&) = delete;
     PopupCharge& operator=(const PopupCharge&) = delete;
 
-private:
+  private:
     size_t charged_ = 0;
 };
 }  // namespace

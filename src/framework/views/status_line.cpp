@@ -13,8 +13,8 @@
 namespace atrel {
 
 namespace {
-constexpr uint8_t kNormal = 1, kDisabled = 2, kShortcut = 3, kSelected = 4,
-                  kSelectedDisabled = 5, kShortcutSelected = 6;
+constexpr uint8_t kNormal = 1, kDisabled = 2, kShortcut = 3, kSelected = 4, kSelectedDisabled = 5,
+                  kShortcutSelected = 6;
 constexpr uint8_t kHintBar = 179;
 }  // namespace
 
@@ -24,7 +24,9 @@ StatusLine::StatusLine(const Rect& bounds, std::vector<StatusDefinition> definit
     eventMask = evt::MouseDown | evt::Keyboard | evt::Broadcast;
 }
 
-std::string StatusLine::Hint(uint16_t) { return {}; }
+std::string StatusLine::Hint(uint16_t) {
+    return {};
+}
 
 bool StatusLine::Pick() {
     Application* app = Application::Current();
@@ -178,6 +180,8 @@ void StatusLine::OnEvent(Event& e) {
     if (e.what == evt::Broadcast && e.command == cmd::CommandSetChanged) Invalidate();
 }
 
-std::string_view StatusLine::PaletteMap() const { return palette::MenuMap(); }
+std::string_view StatusLine::PaletteMap() const {
+    return palette::MenuMap();
+}
 
 }  // namespace atrel

@@ -38,7 +38,7 @@ struct StatusDefinition {
 };
 
 class StatusLine : public View {
-public:
+  public:
     StatusLine(const Rect& bounds, std::vector<StatusDefinition> definitions);
 
     // The hint for a help context; empty by default.
@@ -62,7 +62,7 @@ public:
     void OnEvent(Event& e) override;
     std::string_view PaletteMap() const override;
 
-private:
+  private:
     // Reads the current help context and picks the first definition holding it; true when
     // the context or the definition changed.
     bool Pick();

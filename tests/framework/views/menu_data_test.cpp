@@ -13,17 +13,17 @@ namespace {
 Menu SampleTree() {
     return Menu{{
         MenuSubmenu("~\xF0~", 10, {MenuCommand("~A~bout", "", 0, 100, 11)}),
-        MenuSubmenu("~F~ile", 20,
-                    {MenuCommand("~O~pen...", "F3", key::F3, 31, 21), MenuSeparator(),
-                     MenuSubmenu("~D~isk", 22,
-                                 {MenuCommand("~V~iew", "Alt-V", key::AltV, 104, 23)}),
-                     MenuCommand("E~x~it", "Alt+X", key::AltX, 1, 24)}),
+        MenuSubmenu(
+            "~F~ile", 20,
+            {MenuCommand("~O~pen...", "F3", key::F3, 31, 21), MenuSeparator(),
+             MenuSubmenu("~D~isk", 22, {MenuCommand("~V~iew", "Alt-V", key::AltV, 104, 23)}),
+             MenuCommand("E~x~it", "Alt+X", key::AltX, 1, 24)}),
         MenuSubmenu("~E~dit", 30, {MenuCommand("~S~earch...    ", "Alt-S", key::AltS, 82, 31)}),
     }};
 }
 
 class MenuDataTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { EnableCommands(disabled_); }
     void Disable(uint16_t c) {
         DisableCommand(c);
@@ -68,7 +68,8 @@ TEST_F(MenuDataTest, ItemKeysAreFoundAnywhereWhileTheirCommandIsEnabled) {
 }
 
 TEST_F(MenuDataTest, AnEnabledItemWinsOverADisabledOneWithTheSameKey) {
-    Menu menu{{MenuCommand("~O~ne", "F9", key::F9, 40, 0), MenuCommand("~T~wo", "F9", key::F9, 41, 0)}};
+    Menu menu{
+        {MenuCommand("~O~ne", "F9", key::F9, 40, 0), MenuCommand("~T~wo", "F9", key::F9, 41, 0)}};
     EXPECT_EQ(FindEnabledCommandByKey(menu, key::F9), 40);
     Disable(40);
     EXPECT_EQ(FindEnabledCommandByKey(menu, key::F9), 41);
@@ -90,8 +91,12 @@ TEST_F(MenuDataTest, TitleAltKeys) {
         const char* text;
         uint16_t key;
     } cases[] = {
-        {"~\xF0~", key::AltSpace}, {"~F~ile", key::AltF}, {"~e~dit", key::AltE},
-        {"~W~indow", key::AltW},   {"Opt~2~", key::Alt2}, {"Plain", 0},
+        {"~\xF0~", key::AltSpace},
+        {"~F~ile", key::AltF},
+        {"~e~dit", key::AltE},
+        {"~W~indow", key::AltW},
+        {"Opt~2~", key::Alt2},
+        {"Plain", 0},
         {"~-~dash", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(AltKeyOfTitle(c.text), c.key) << c.text;
@@ -114,8 +119,8 @@ TEST_F(MenuDataTest, NextEntrySkipsSeparatorsAndWraps) {
     EXPECT_EQ(NextEntry(m, -1, 1), 1);   // first
     EXPECT_EQ(NextEntry(m, -1, -1), 3);  // last
     EXPECT_EQ(NextEntry(m, 1, 1), 3);
-    EXPECT_EQ(NextEntry(m, 3, 1), 1);    // wraps forwards
-    EXPECT_EQ(NextEntry(m, 1, -1), 3);   // wraps backwards
+    EXPECT_EQ(NextEntry(m, 3, 1), 1);   // wraps forwards
+    EXPECT_EQ(NextEntry(m, 1, -1), 3);  // wraps backwards
     EXPECT_EQ(NextEntry(Menu{{MenuSeparator()}}, -1, 1), -1);
     EXPECT_EQ(NextEntry(Menu{}, -1, 1), -1);
 }

@@ -10,7 +10,6 @@
 
 #include "framework/memory/memory_budget.h"
 #include "framework/views/menu_test_app.h"
-#include "framework/views/screen_picture.h"
 
 namespace atrel {
 namespace {
@@ -33,7 +32,7 @@ TEST_P(MenuKeysTest, KeysGiveCommands) {
     CommandSet off;
     for (uint16_t d : c.disabled) off.Add(d);
     DisableCommands(off);
-    testing::FakeDriver driver;
+    menutest::Terminal driver;
     MenuTestApp app(driver, menutest::SampleMenu(), menutest::SampleStatus());
     size_t children = app.Children().size();
     for (uint16_t k : c.keys) driver.Key(k);
@@ -67,8 +66,10 @@ const KeyCase kKeyCases[] = {
     {"HotLettersThroughASubmenu", {key::AltF, 'd', 'p'}, {213}, {}},
     {"EscClosesOneLevel", {key::AltF, 'd', key::Esc, key::Down, key::Enter}, {214}, {}},
     {"EscEscClosesAll", {key::AltF, key::Esc, key::Esc}, {}, {}},
-    {"EscLeavesTheBarHighlighted", {key::AltF, key::Esc, key::Right, key::Enter, key::Enter},
-     {220}, {}},
+    {"EscLeavesTheBarHighlighted",
+     {key::AltF, key::Esc, key::Right, key::Enter, key::Enter},
+     {220},
+     {}},
     {"RightMovesAnOpenBox", {key::AltF, key::Right, key::Enter}, {220}, {}},
     {"LeftMovesAnOpenBox", {key::AltF, key::Left, key::Enter}, {200}, {}},
     {"LeftWrapsOnTheBar", {key::AltSpace, key::Left, key::Enter}, {220}, {}},
@@ -88,29 +89,31 @@ const KeyCase kKeyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sequences, MenuKeysTest, ::testing::ValuesIn(kKeyCases),
-                         [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<KeyCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 class MenuContextTest : public ::testing::Test {
-protected:
-    testing::FakeDriver driver;
+  protected:
+    menutest::Terminal driver;
     MenuTestApp app{driver, menutest::SampleMenu(), menutest::SampleStatus()};
-    std::string StatusRow() { return testing::RowText(app.Screen(), 24, 0, 40); }
+    std::string StatusRow() { return menutest::RowText(app.Screen(), 24, 0, 40); }
 };
 
 TEST_F(MenuContextTest, HelpContextAndHintFollowTheHighlight) {
     app.DesktopView()->helpContext = 5;
     std::vector<uint16_t> seen;
     auto record = [&] { seen.push_back(app.CurrentHelpContext()); };
-    driver.Key(key::F10).Checkpoint(record);          // title ≡
-    driver.Key(key::Right).Checkpoint(record);        // title File
-    driver.Key(key::Down).Checkpoint(record);         // New
-    driver.Key(key::Down).Pause().Checkpoint([&] {    // Open..., after an idle turn
+    driver.Key(key::F10).Checkpoint(record);        // title ≡
+    driver.Key(key::Right).Checkpoint(record);      // title File
+    driver.Key(key::Down).Checkpoint(record);       // New
+    driver.Key(key::Down).Pause().Checkpoint([&] {  // Open..., after an idle turn
         record();
         EXPECT_EQ(StatusRow(), " F1 Help ↑↓ Move │ hint 8012            ");
     });
-    driver.Key('d').Checkpoint(record);               // View, in the submenu
-    driver.Key(key::Esc).Checkpoint(record);          // Disk
-    driver.Key(key::Esc).Checkpoint(record);          // title File again
+    driver.Key('d').Checkpoint(record);       // View, in the submenu
+    driver.Key(key::Esc).Checkpoint(record);  // Disk
+    driver.Key(key::Esc).Checkpoint(record);  // title File again
     driver.Key(key::Esc).Checkpoint([&] {
         record();
         EXPECT_EQ(StatusRow(), " F10 Menu F3 Open F4 Four               ");
@@ -137,7 +140,7 @@ TEST(MenuBudget, TheBarChargesItsItemsUntilItIsDestroyed) {
 }
 
 TEST(MenuBudget, APopupChargesItsItemsWhileItIsOpen) {
-    testing::FakeDriver driver;
+    menutest::Terminal driver;
     MenuTestApp app(driver, menutest::SampleMenu(), menutest::SampleStatus());
     Menu popup = {{MenuCommand("~O~ne", "", 0, 250, 0), MenuCommand("~T~wo", "", 0, 251, 0)}};
     size_t before = memory::GeneralInUse();

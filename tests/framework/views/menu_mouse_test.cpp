@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "framework/views/menu_test_app.h"
-#include "framework/views/screen_picture.h"
 
 namespace atrel {
 namespace {
@@ -23,8 +22,8 @@ using menutest::RunScript;
 using Commands = std::vector<uint16_t>;
 
 class MenuMouseTest : public ::testing::Test {
-protected:
-    testing::FakeDriver driver;
+  protected:
+    menutest::Terminal driver;
     MenuTestApp app{driver, menutest::SampleMenu(), menutest::SampleStatus()};
     size_t children = app.Children().size();
     void TearDown() override {
@@ -53,7 +52,7 @@ TEST_F(MenuMouseTest, DraggingOverASubmenuEntryOpensIt) {
         .Buttons(6, 3, 1)
         .Move(6, 5, 1)
         .Checkpoint([&] {
-            EXPECT_EQ(testing::RowText(app.Screen(), 5, 18, 27), "│ View  │");
+            EXPECT_EQ(menutest::RowText(app.Screen(), 5, 18, 27), "│ View  │");
             EXPECT_EQ(app.CurrentHelpContext(), 8014);
         })
         .Move(20, 6, 1)
@@ -75,7 +74,7 @@ TEST_F(MenuMouseTest, DisabledItemCannotBeClicked) {
 TEST_F(MenuMouseTest, ClickOutsideClosesEverythingAndIsTaken) {
     driver.Click(6, 0).Click(6, 5).Click(50, 12).Checkpoint([&] {
         EXPECT_EQ(app.MenuBarView()->Highlighted(), -1);
-        EXPECT_EQ(testing::RowText(app.Screen(), 2, 3, 6), "░░░");
+        EXPECT_EQ(menutest::RowText(app.Screen(), 2, 3, 6), "░░░");
     });
     EXPECT_EQ(RunScript(app, driver), Commands{});
 }
@@ -94,9 +93,8 @@ TEST_F(MenuMouseTest, PopupIgnoresTheReleaseOfTheOpeningButton) {
     Menu popup = {{MenuCommand("~O~ne", "", 0, 250, 0), MenuCommand("~T~wo", "", 0, 251, 0)}};
     // The box sits at (10,5)-(17,9): One on row 6, Two on row 7. The middle button that
     // opened it is released over Two: nothing is chosen until a real click.
-    driver.Buttons(12, 7, 0).Checkpoint([&] {
-        EXPECT_EQ(testing::RowText(app.Screen(), 6, 10, 17), "│ One │");
-    });
+    driver.Buttons(12, 7, 0).Checkpoint(
+        [&] { EXPECT_EQ(menutest::RowText(app.Screen(), 6, 10, 17), "│ One │"); });
     driver.Click(12, 7);
     EXPECT_EQ(RunPopupMenu(Rect(10, 5, 30, 18), popup), 251);
 }

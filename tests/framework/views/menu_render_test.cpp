@@ -5,20 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "framework/views/menu_test_app.h"
-#include "framework/views/screen_picture.h"
 
 namespace atrel {
 namespace {
 
+using menutest::AttrRuns;
 using menutest::DisabledCommands;
 using menutest::MenuTestApp;
 using menutest::RunScript;
-using testing::AttrRuns;
-using testing::ShowsRows;
+using menutest::ShowsRows;
 
 class MenuRenderTest : public ::testing::Test {
-protected:
-    testing::FakeDriver driver;
+  protected:
+    menutest::Terminal driver;
     MenuTestApp app{driver, menutest::SampleMenu(), menutest::SampleStatus()};
     const ScreenBuffer& Screen() { return app.Screen(); }
 };
@@ -82,7 +81,8 @@ TEST_F(MenuRenderTest, DisabledItemIsGreyedPlainAndHighlighted) {
 }
 
 TEST_F(MenuRenderTest, SubmenuOpensBesideItsEntry) {
-    driver.Key(key::AltF).Key('d')
+    driver.Key(key::AltF)
+        .Key('d')
         .Checkpoint([&] {
             // Disk is entry 3 of the File box (rows 1-7): its box starts right of the
             // parent, its first entry on Disk's row.
@@ -123,10 +123,10 @@ TEST_F(MenuRenderTest, PopupFitsItsRectangleAndLeavesNothingBehind) {
     });
     driver.Key(key::Esc);
     app.Redraw();
-    std::string before = testing::RowText(Screen(), 12);
+    std::string before = menutest::RowText(Screen(), 12);
     EXPECT_EQ(RunPopupMenu(Rect(40, 10, 64, 23), popup), 0);
     app.Redraw();
-    EXPECT_EQ(testing::RowText(Screen(), 12), before);
+    EXPECT_EQ(menutest::RowText(Screen(), 12), before);
 }
 
 }  // namespace

@@ -1,32 +1,63 @@
 #pragma once
-// A small application for the menu and status-line tests: an application with a given menu
-// tree and status definitions that records every command it is handed, a runner that feeds
-// it a script of the scripted driver (fake_driver.h) until an end marker, and the sample
-// menu tree and status definitions the tests share.
+// A small application for the menu and status-line tests: a headless terminal with chaining
+// script calls, an application with a given menu tree and status definitions that records
+// every command it is handed, a runner that feeds it the script until an end marker, screen
+// rows as UTF-8 and attribute runs, and the sample menu tree and status definitions the
+// tests share.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/core/command_set.h"
 #include "framework/core/commands.h"
 #include "framework/core/keys.h"
+#include "framework/terminal/cp437.h"
+#include "framework/terminal/headless_driver.h"
 #include "framework/views/application.h"
 #include "framework/views/desktop.h"
 #include "framework/views/menu.h"
 #include "framework/views/status_line.h"
-#include "framework/views/fake_driver.h"
 
 namespace atrel::menutest {
 
 // Ends a script: the harness stops when the application hands it this key.
 inline constexpr uint16_t kEndOfScript = 0xFFFE;
 
+// The headless terminal with short script calls that chain.
+class Terminal : public HeadlessDriver {
+  public:
+    Terminal& Key(uint16_t code) {
+        PushKey(code);
+        return *this;
+    }
+    // A mouse report: `buttons` held after it (0: released).
+    Terminal& Buttons(int x, int y, int buttons) {
+        PushMouse(InputEvent::Kind::MouseButton, x, y, buttons);
+        return *this;
+    }
+    Terminal& Move(int x, int y, int buttons) {
+        PushMouse(InputEvent::Kind::MouseMove, x, y, buttons);
+        return *this;
+    }
+    Terminal& Click(int x, int y) { return Buttons(x, y, 1).Buttons(x, y, 0); }
+    Terminal& Pause() {
+        PushIdle();
+        return *this;
+    }
+    Terminal& Checkpoint(std::function<void()> fn) {
+        PushCheckpoint(std::move(fn));
+        return *this;
+    }
+};
+
 // A status line whose hint names the context, so tests see which context it drew for;
 // contexts below 8000 have none, and 8999 has one longer than any line.
 class NamingStatusLine : public StatusLine {
-public:
+  public:
     using StatusLine::StatusLine;
     std::string Hint(uint16_t context) override {
         if (context == 8999) return "long " + std::string(100, 'h');
@@ -35,7 +66,7 @@ public:
 };
 
 class MenuTestApp : public Application {
-public:
+  public:
     MenuTestApp(Driver& driver, Menu menu, std::vector<StatusDefinition> definitions)
         : Application(driver), menu_(std::move(menu)), definitions_(std::move(definitions)) {
         Initialise();
@@ -55,7 +86,7 @@ public:
 
     std::vector<uint16_t> commands;
 
-private:
+  private:
     Menu menu_;
     std::vector<StatusDefinition> definitions_;
 };
@@ -63,7 +94,7 @@ private:
 // Runs what is scripted on `driver` through the application's own loop step by step (read,
 // hand to the application) until the end marker this adds arrives; returns the commands
 // handed over meanwhile.
-inline std::vector<uint16_t> RunScript(MenuTestApp& app, testing::FakeDriver& driver) {
+inline std::vector<uint16_t> RunScript(MenuTestApp& app, Terminal& driver) {
     driver.Key(kEndOfScript);
     app.commands.clear();
     for (;;) {
@@ -73,6 +104,47 @@ inline std::vector<uint16_t> RunScript(MenuTestApp& app, testing::FakeDriver& dr
         if (e.what != evt::Nothing) app.OnEvent(e);
     }
     return app.commands;
+}
+
+// Row `y`, columns x0 to x1 (exclusive; -1: the end), as UTF-8.
+inline std::string RowText(const ScreenBuffer& s, int y, int x0 = 0, int x1 = -1) {
+    if (x1 < 0) x1 = s.Width();
+    std::string out;
+    for (int x = x0; x < x1; ++x) out += cp437::Utf8Of(s.At(x, y).ch);
+    return out;
+}
+
+// Attribute runs of row `y`, columns x0 to x1: "70@0 74@2 70@3" (hex attribute and the
+// column, counted from x0, where it starts).
+inline std::string AttrRuns(const ScreenBuffer& s, int y, int x0 = 0, int x1 = -1) {
+    if (x1 < 0) x1 = s.Width();
+    std::string out;
+    int last = -1;
+    for (int x = x0; x < x1; ++x) {
+        int a = s.At(x, y).attr;
+        if (a == last) continue;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%s%02X@%d", out.empty() ? "" : " ", a, x - x0);
+        out += buf;
+        last = a;
+    }
+    return out;
+}
+
+// Compares the rows of `area` with a picture (one UTF-8 string per row); reports only the
+// rows that differ.
+inline ::testing::AssertionResult ShowsRows(const ScreenBuffer& s, Rect area,
+                                            const std::vector<std::string>& rows) {
+    std::string diff;
+    for (int i = 0; i < area.Height(); ++i) {
+        std::string got = RowText(s, area.a.y + i, area.a.x, area.b.x);
+        std::string want = i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : "";
+        if (got != want)
+            diff += "row " + std::to_string(area.a.y + i) + ":\n  want \"" + want +
+                    "\"\n  got  \"" + got + "\"\n";
+    }
+    if (diff.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << diff;
 }
 
 // The sample tree: three titles, a separator, a submenu two levels down, item keys.
@@ -100,7 +172,8 @@ inline Menu SampleMenu() {
 // label without a key.
 inline std::vector<StatusDefinition> SampleStatus() {
     return {
-        {0, 7999,
+        {0,
+         7999,
          {{"~F10~ Menu", key::F10, cmd::Menu},
           {"~F3~ Open", key::F3, 211},
           {"", key::F5, 230},
@@ -111,7 +184,7 @@ inline std::vector<StatusDefinition> SampleStatus() {
 
 // Disables commands for one test and enables them again afterwards.
 class DisabledCommands {
-public:
+  public:
     explicit DisabledCommands(std::initializer_list<uint16_t> commands) {
         for (uint16_t c : commands) {
             DisableCommand(c);
@@ -120,7 +193,7 @@ public:
     }
     ~DisabledCommands() { EnableCommands(set_); }
 
-private:
+  private:
     CommandSet set_;
 };
 

@@ -8,21 +8,20 @@
 #include <vector>
 
 #include "framework/views/menu_test_app.h"
-#include "framework/views/screen_picture.h"
 
 namespace atrel {
 namespace {
 
+using menutest::AttrRuns;
 using menutest::DisabledCommands;
 using menutest::MenuTestApp;
+using menutest::RowText;
 using menutest::RunScript;
-using testing::AttrRuns;
-using testing::RowText;
 using Commands = std::vector<uint16_t>;
 
 class StatusLineTest : public ::testing::Test {
-protected:
-    testing::FakeDriver driver;
+  protected:
+    menutest::Terminal driver;
     MenuTestApp app{driver, menutest::SampleMenu(), menutest::SampleStatus()};
     StatusLine& Line() { return *app.StatusLineView(); }
     void SetContext(uint16_t context) {
@@ -34,16 +33,17 @@ protected:
 };
 
 TEST(StatusDefinitions, TheFirstDefinitionHoldingTheContextWins) {
-    testing::FakeDriver driver;
+    menutest::Terminal driver;
     MenuTestApp app(driver, Menu{},
-                    {{0, 10, {{"a", 0, 0}}}, {5, 20, {{"b", 0, 0}}}, {30, 30, {{"c", 0, 0}}},
+                    {{0, 10, {{"a", 0, 0}}},
+                     {5, 20, {{"b", 0, 0}}},
+                     {30, 30, {{"c", 0, 0}}},
                      {40, 0xFFFF, {{"d", 0, 0}}}});
     struct Case {
         uint16_t context;
         const char* shown;  // the active definition's item, "" for none
-    } cases[] = {{0, "a"},  {7, "a"},  {10, "a"}, {11, "b"},     {20, "b"},
-                 {21, ""},  {29, ""},  {30, "c"}, {31, ""},      {40, "d"},
-                 {0xFFFF, "d"}};
+    } cases[] = {{0, "a"}, {7, "a"},  {10, "a"}, {11, "b"}, {20, "b"},    {21, ""},
+                 {29, ""}, {30, "c"}, {31, ""},  {40, "d"}, {0xFFFF, "d"}};
     for (const Case& c : cases) {
         app.DesktopView()->helpContext = c.context;
         app.StatusLineView()->Update();
@@ -95,12 +95,12 @@ struct KeyCase {
 TEST_F(StatusLineTest, KeysOfTheActiveDefinitionBecomeTheirCommands) {
     const KeyCase cases[] = {
         {5, key::F4, {231}, {}},
-        {5, key::F5, {230}, {}},      // an invisible item still gives its key
-        {5, key::F4, {}, {231}},      // disabled: the key stays a key
-        {8500, key::F4, {}, {}},      // not in this definition
+        {5, key::F5, {230}, {}},  // an invisible item still gives its key
+        {5, key::F4, {}, {231}},  // disabled: the key stays a key
+        {8500, key::F4, {}, {}},  // not in this definition
         {8500, key::F1, {240}, {}},
         {5, key::F1, {}, {}},
-        {9500, key::F1, {}, {}},      // no definition holds 9500
+        {9500, key::F1, {}, {}},  // no definition holds 9500
     };
     for (const KeyCase& c : cases) {
         CommandSet off;
@@ -130,14 +130,18 @@ TEST_F(StatusLineTest, APressedItemIsHighlightedUntilTheRelease) {
     app.DesktopView()->helpContext = 5;
     driver.Buttons(12, 24, 1)
         .Checkpoint([&] {
-            EXPECT_EQ(AttrRuns(app.Screen(), 24, 0, 26), "70@0 74@1 70@4 24@10 20@12 70@17 74@18 70@20");
+            EXPECT_EQ(AttrRuns(app.Screen(), 24, 0, 26),
+                      "70@0 74@1 70@4 24@10 20@12 70@17 74@18 70@20");
         })
         .Move(20, 24, 1)
         .Checkpoint([&] {
-            EXPECT_EQ(AttrRuns(app.Screen(), 24, 0, 26), "70@0 74@1 70@4 74@10 70@12 24@18 20@20 70@25");
+            EXPECT_EQ(AttrRuns(app.Screen(), 24, 0, 26),
+                      "70@0 74@1 70@4 74@10 70@12 24@18 20@20 70@25");
         })
         .Buttons(20, 24, 0)
-        .Checkpoint([&] { EXPECT_EQ(AttrRuns(app.Screen(), 24, 0, 26), "70@0 74@1 70@4 74@10 70@12 74@18 70@20"); });
+        .Checkpoint([&] {
+            EXPECT_EQ(AttrRuns(app.Screen(), 24, 0, 26), "70@0 74@1 70@4 74@10 70@12 74@18 70@20");
+        });
     EXPECT_EQ(RunScript(app, driver), (Commands{231}));
 }
 
