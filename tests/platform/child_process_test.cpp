@@ -1,0 +1,145 @@
+// Starting programs: exit words, start failures as DOS errors, the working directory, argv
+// and environment as given, and a clean start (own process group, default signals, empty
+// mask, no inherited descriptors), with small shell scripts standing in for the tools.
+
+#include "platform/child_process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace atrel {
+namespace {
+
+class ChildProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/atrel-child-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Write(const std::string& name, const std::string& text, mode_t mode = 0755) {
+        std::string path = dir_ + "/" + name;
+        std::ofstream(path) << text;
+        chmod(path.c_str(), mode);
+        return path;
+    }
+    std::string Read(const std::string& name) {
+        std::ifstream in(dir_ + "/" + name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::string dir_;
+};
+
+TEST_F(ChildProcessTest, ExitWords) {
+    struct Case {
+        const char* script;
+        uint16_t word;
+    };
+    const Case cases[] = {
+        {"exit 0", 0},
+        {"exit 7", 7},
+        {"exit 255", 255},
+        {"kill -TERM $$", 0x0100 | SIGTERM},
+        {"kill -SEGV $$", 0x0100 | SIGSEGV},
+        {"kill -STOP $$; exit 3", 3},  // a child that stops is continued
+    };
+    for (const Case& c : cases) {
+        std::string path = Write("t.exe", std::string("#!/bin/sh\n") + c.script + "\n");
+        ChildResult r = RunChildProcess(path, {"t.exe"}, {}, "");
+        EXPECT_TRUE(r.started) << c.script;
+        EXPECT_EQ(r.exitWord, c.word) << c.script;
+    }
+}
+
+TEST_F(ChildProcessTest, StartFailuresAreDosErrors) {
+    Write("plain", "#!/bin/sh\nexit 0\n", 0644);
+    Write("junk", "this is no program\n", 0755);
+    Write("file", "x", 0644);
+    struct Case {
+        std::string path;
+        std::string directory;
+        uint16_t error;
+    };
+    const Case cases[] = {
+        {dir_ + "/missing", "", 2},
+        {dir_ + "/file/t.exe", "", 3},
+        {dir_ + "/plain", "", 5},
+        {dir_ + "/junk", "", 11},
+        {"t.exe", dir_ + "/no-such-directory", 2},
+        {"", "", 2},
+    };
+    for (const Case& c : cases) {
+        ChildResult r = RunChildProcess(c.path, {"x"}, {}, c.directory);
+        EXPECT_FALSE(r.started) << c.path;
+        EXPECT_EQ(r.dosError, c.error) << c.path;
+    }
+    EXPECT_EQ(DosErrorOfErrno(E2BIG), 8);
+    EXPECT_EQ(DosErrorOfErrno(EPERM), 5);
+    EXPECT_EQ(DosErrorOfErrno(EIO), 31);
+}
+
+TEST_F(ChildProcessTest, RunsInTheDirectoryWithTheGivenWordsAndEnvironment) {
+    Write("t.exe", "#!/bin/sh\necho \"$(pwd)|$0|$1|$2|$FOO|$HOME\" > out.txt\n");
+    // Not searched in PATH: the relative name is found in the working directory.
+    ChildResult r = RunChildProcess("./t.exe", {"t.exe", "A B", ""}, {"FOO=bar"}, dir_);
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exitWord, 0);
+    EXPECT_EQ(Read("out.txt"), dir_ + "|./t.exe|A B||bar|\n");
+}
+
+TEST_F(ChildProcessTest, ChildStartsClean) {
+    Write("t.exe",
+          "#!/bin/sh\n"
+          "grep -E '^Sig(Ign|Blk)' /proc/$$/status > sig.txt\n"
+          "cut -d' ' -f5 /proc/$$/stat > group.txt; echo $$ >> group.txt\n"
+          "if [ -e /proc/$$/fd/9 ]; then echo open; else echo closed; fi > fd.txt\n");
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &previous);
+    sigset_t block, old;
+    sigemptyset(&block);
+    sigaddset(&block, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &block, &old);
+    int fd = open("/dev/null", O_RDONLY);
+    dup2(fd, 9);  // a descriptor without close-on-exec
+    ChildResult r = RunChildProcess("./t.exe", {"t.exe"}, {}, dir_);
+    close(9);
+    close(fd);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    sigaction(SIGINT, &previous, nullptr);
+    ASSERT_TRUE(r.started);
+    // Standard signals 1-31 (the C library keeps some real-time ones for itself).
+    std::istringstream sig(Read("sig.txt"));
+    std::string name, blocked, ignored;
+    sig >> name >> blocked >> name >> ignored;
+    EXPECT_EQ(std::stoull(blocked, nullptr, 16) & 0x7FFFFFFF, 0u);
+    EXPECT_EQ(std::stoull(ignored, nullptr, 16) & 0x7FFFFFFF, 0u);
+    std::istringstream group(Read("group.txt"));
+    std::string pgrp, pid;
+    group >> pgrp >> pid;
+    EXPECT_EQ(pgrp, pid);  // its own process group
+    EXPECT_EQ(Read("fd.txt"), "closed\n");
+}
+
+TEST(ExitWordTest, StatusToWord) {
+    EXPECT_EQ(ExitWordOfStatus(0), 0);
+    EXPECT_EQ(ExitWordOfStatus(5 << 8), 5);
+    EXPECT_EQ(ExitWordOfStatus(SIGKILL), 0x0100 | SIGKILL);
+}
+
+}  // namespace
+}  // namespace atrel
