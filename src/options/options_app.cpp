@@ -11,6 +11,11 @@
 namespace atrel {
 
 namespace {
+std::string& ExeDirectoryOverride() {
+    static std::string directory;
+    return directory;
+}
+
 // Writes the keyboard toggles as the whole shift-state word: every other bit becomes 0.
 void SetKeyboardToggles(bool insert, bool capsLock, bool numLock, bool scrollLock) {
     uint16_t word = 0;
@@ -23,10 +28,12 @@ void SetKeyboardToggles(bool insert, bool capsLock, bool numLock, bool scrollLoc
 }  // namespace
 
 OptionsApp::OptionsApp(Driver& driver) : Application(driver) {
-    exeDirectory_ = FindExeDirectory();
+    exeDirectory_ = ExeDirectoryOverride().empty() ? FindExeDirectory() : ExeDirectoryOverride();
     ResetWindowNumbering();
     SetKeyboardToggles(false, false, false, false);
 }
+
+void OverrideExeDirectory(std::string directory) { ExeDirectoryOverride() = std::move(directory); }
 
 void OptionsApp::OnEvent(Event& e) {
     Application::OnEvent(e);

@@ -21,4 +21,9 @@ private:
     std::string exeDirectory_;
 };
 
+// Makes the next OptionsApp take `directory` (ending with '/') as its program directory
+// instead of the executable's; empty restores the normal search. Tests use it to keep the
+// program's own files in a scratch directory.
+void OverrideExeDirectory(std::string directory);
+
 }  // namespace atrel

@@ -28,6 +28,11 @@ void DisableCommand(uint16_t command) { EnabledCommands().Remove(command); }
 void EnableCommands(const CommandSet& commands) { EnabledCommands().Add(commands); }
 void DisableCommands(const CommandSet& commands) { EnabledCommands().Remove(commands); }
 
+void ResetEnabledCommands() {
+    EnabledCommands() = MakeAllEnabled();
+    Announced() = EnabledCommands();
+}
+
 bool TakeCommandSetChange() {
     if (EnabledCommands() == Announced()) return false;
     Announced() = EnabledCommands();

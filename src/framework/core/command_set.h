@@ -34,6 +34,8 @@ void EnableCommand(uint16_t command);
 void DisableCommand(uint16_t command);
 void EnableCommands(const CommandSet& commands);
 void DisableCommands(const CommandSet& commands);
+// Enables every command again and forgets what was announced (a fresh program's state).
+void ResetEnabledCommands();
 // True once when the set has changed since the last call (the idle broadcast uses it).
 bool TakeCommandSetChange();
 

@@ -1,0 +1,74 @@
+// Sets the program-wide state back to that of a fresh process before each screen test and
+// removes the scratch program directory afterwards.
+
+#include "support/shell_harness.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "framework/core/command_set.h"
+#include "framework/memory/memory_budget.h"
+#include "options/options_app.h"
+#include "platform/directories.h"
+#include "platform/shift_state.h"
+#include "program/launch_directory.h"
+
+namespace atrel::testing {
+
+void ShellHarness::SetUp() {
+    char pattern[] = "/tmp/atrel-screen-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    exeDir_ = std::string(pattern) + "/";
+    savedCwd_ = CurrentDirectory();
+    OverrideExeDirectory(exeDir_);
+    InstallClock(&clock);
+    ResetEnabledCommands();
+    shift::WriteWord(0);
+    memory::SetGeneralBudget(memory::DefaultGeneralBudget);
+    memory::SetBufferBudget(memory::DefaultBufferBudget);
+}
+
+void ShellHarness::TearDown() {
+    app_.reset();
+    InstallClock(nullptr);
+    OverrideExeDirectory("");
+    if (!savedCwd_.empty()) (void)ChangeDirectory(savedCwd_);
+    std::error_code ignored;
+    std::filesystem::remove_all(exeDir_, ignored);
+}
+
+void ShellHarness::Start(std::vector<std::string> arguments) {
+    app_ = std::make_unique<ShellApp>(driver_, std::move(arguments));
+}
+
+void ShellHarness::QuitScript() {
+    driver_.PushKey(key::AltX, shift::Alt);
+    driver_.PushKey(key::Enter);
+}
+
+void ShellHarness::Run() {
+    app_->Run();
+    app_.reset();
+    EXPECT_EQ(driver_.Pending(), 0u) << "script items left unread";
+}
+
+void ShellHarness::Keys(std::initializer_list<uint16_t> codes) {
+    for (uint16_t c : codes) driver_.PushKey(c);
+}
+
+std::string ShellHarness::ScreenText() const {
+    std::string all;
+    for (int y = 0; y < driver_.Screen().Height(); ++y) all += "|" + Row(y) + "|\n";
+    return all;
+}
+
+int ShellHarness::FindRow(const std::string& text) const {
+    for (int y = 0; y < driver_.Screen().Height(); ++y)
+        if (Row(y).find(text) != std::string::npos) return y;
+    return -1;
+}
+
+uint8_t ShellHarness::AttrAt(int x, int y) const { return driver_.Screen().At(x, y).attr; }
+
+}  // namespace atrel::testing
