@@ -5,6 +5,7 @@
 
 #include "framework/gadgets/clock_view.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/core/palette.h"
@@ -51,6 +52,11 @@ bool ClockView::Update() {
 int64_t ClockView::NextTickMs() const {
     if (!phaseKnown_) return lastUpdate_ + PollMs;
     return tickAt_ + ((lastUpdate_ - tickAt_) / 1000 + 1) * 1000;
+}
+
+int ClockView::MsUntilNextTick() const {
+    int64_t wait = NextTickMs() - CurrentClock().Milliseconds();
+    return static_cast<int>(std::clamp<int64_t>(wait, 0, 1000));
 }
 
 void ClockView::Paint(Canvas& canvas) {

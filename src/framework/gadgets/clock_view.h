@@ -23,6 +23,9 @@ public:
     // expected to change. Until the first change has been seen its phase is unknown and the
     // answer is a short poll interval after the last update.
     int64_t NextTickMs() const;
+    // Milliseconds from now until NextTickMs(), never negative: what the application's
+    // NextTimerMs() can answer while the clock is shown.
+    int MsUntilNextTick() const;
     const std::string& Shown() const { return shown_; }
 
     void Paint(Canvas& canvas) override;

@@ -48,6 +48,7 @@ TEST_F(ClockViewTest, PredictsTheNextSecondOnceItHasSeenOneChange) {
     clock.Advance(300);
     EXPECT_FALSE(view.Update());
     EXPECT_EQ(view.NextTickMs(), t0 + 2000);
+    EXPECT_EQ(view.MsUntilNextTick(), 700);
     // A late wake-up keeps the learnt phase rather than the moment it woke.
     clock.Advance(2200);  // t0 + 3500
     EXPECT_TRUE(view.Update());
