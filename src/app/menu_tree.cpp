@@ -103,7 +103,18 @@ Menu ShellMenuTree() {
 Menu LocalMenu() {
     Menu menu;
     menu.items = {
-
+        MenuCommand("Cu~t~", "Shift+Del", 0x0700, cmCutBlock, hcCutBlock),
+        MenuCommand("~C~opy", "Ctrl+Ins", 0x0400, cmCopyBlock, hcCopyBlock),
+        MenuCommand("~P~aste", "Shift+Ins", 0x0500, cmPasteBlock, hcPasteBlock),
+        MenuCommand("C~l~ear", "Ctrl+Del", 0x0600, cmClearBlock, hcClearBlock),
+        MenuSeparator(),
+        MenuCommand("~S~earch...    ", "Alt-S", 0x1F00, cmFindText, hcSearch),
+        MenuCommand("~R~eplace...   ", "Alt-R", 0x1300, cmReplaceText, hcReplace),
+        MenuCommand("Search a~G~ain ", "Alt-G", 0x2200, cmRepeatSearch, hcSearchAgain),
+        MenuSeparator(),
+        MenuCommand("~T~ransliterate File", "F7", 0x4100, cmTransliterate, hcTransliterate),
+        // No trailing blanks here, unlike the menu bar's item.
+        MenuCommand("~V~iew File", "F8", 0x4200, cmViewFile, hcViewFile),
     };
     return menu;
 }
