@@ -27,6 +27,8 @@ namespace atrel {
 namespace {
 Application* gCurrent = nullptr;
 constexpr int kModeChangeWaitMs = 250;
+// How long modifiers inferred from a key or click outlive it when no idle pass comes.
+constexpr int kInferredFallbackMs = 100;
 }  // namespace
 
 Application* Application::Current() { return gCurrent; }
@@ -132,6 +134,10 @@ int Application::WaitTimeoutMs() {
     if (deadline >= 0) consider(std::max<int64_t>(0, deadline - CurrentClock().Milliseconds()));
     int poll = driver_.ModifierPollInterval();
     if (poll > 0) consider(poll);
+    // Inferred modifiers last until an idle pass; this wake-up makes sure one comes.
+    if (shift::ReadWord() & shift::Modifiers & ~liveModifiers_)
+        consider(std::max<int64_t>(
+            0, lastInferredMs_ + kInferredFallbackMs - CurrentClock().Milliseconds()));
     return timeout;
 }
 
@@ -144,10 +150,12 @@ void Application::PollLiveModifiers() {
     shift::SetLiveModifiers(bits);
 }
 
-void Application::PrepareInputEvent(Event&) {
+void Application::PrepareInputEvent(Event& e) {
     // The synthesiser has put the event's modifiers into the shift word as inferred bits
     // and stamped the event with the word; the program's modifier context follows here,
     // before the status line sees the event.
+    if (e.shiftState & shift::Modifiers & ~liveModifiers_)
+        lastInferredMs_ = CurrentClock().Milliseconds();
     if (input_->ShiftChanged()) OnModifiersChanged();
 }
 

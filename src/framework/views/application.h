@@ -16,6 +16,8 @@
 //   3. a key or mouse-down is offered to the status line's Translate.
 //   A wait that ends without an event clears the inferred modifiers, polls the live ones,
 //   runs OnIdle() and delivers an event of kind Nothing, so every loop comes round again.
+//   While inferred modifiers are in the word, a wait lasts at most 100 ms past the event
+//   that brought them, so they fall away at an idle pass soon after the keys stop.
 
 #include <cstdint>
 #include <memory>
@@ -162,6 +164,7 @@ private:
     uint16_t screenMode_ = mode::Colour;
     bool dirty_ = true;
     uint16_t liveModifiers_ = 0;
+    int64_t lastInferredMs_ = 0;
 };
 
 }  // namespace atrel

@@ -172,9 +172,12 @@ void Window::DragAndResize(Event& e, uint8_t mode, bool byKeyboard) {
 // --- events ---
 
 void Window::OnEvent(Event& e) {
-    activatedByClick_ = e.what == evt::MouseDown && !Has(state::Selected);
+    // Selecting this window broadcasts focus changes that come back through here, so the
+    // flag is kept across re-entry rather than recomputed.
+    const bool outer = activatedByClick_;
+    if (e.what == evt::MouseDown && !Has(state::Selected)) activatedByClick_ = true;
     Group::OnEvent(e);
-    activatedByClick_ = false;
+    activatedByClick_ = outer;
 
     if (e.what == evt::Command) {
         const bool mine = e.info == nullptr || e.info == this;

@@ -84,6 +84,10 @@ public:
     FakeDriver& Click(int x, int y, uint8_t button = 1) {
         return Buttons(x, y, button).Buttons(x, y, 0);
     }
+    FakeDriver& Raw(InputEvent e) {
+        script_.push_back(std::move(e));
+        return *this;
+    }
     FakeDriver& Pause() {
         script_.push_back(std::nullopt);
         return *this;

@@ -1,0 +1,250 @@
+// The application loop: idle and wake-ups, inferred modifiers, resizes at any depth, screen
+// modes, quitting, the validity service, the terminal cursor, signals and child hand-over.
+
+#include <gtest/gtest.h>
+
+#include "framework/core/clock.h"
+#include "framework/memory/memory_budget.h"
+#include "framework/views/menu.h"
+#include "framework/views/screen_picture.h"
+#include "framework/views/status_line.h"
+#include "framework/views/view_fixture.h"
+
+namespace atrel::testing {
+namespace {
+
+class SignalApp : public TestApp {
+public:
+    using TestApp::TestApp;
+    void OnTerminationSignal(int s) override { signalled = s; }
+    int signalled = 0;
+};
+
+class ApplicationTest : public AppTest {};
+
+TEST_F(ApplicationTest, IdleRunsWhenAWaitEndsWithoutInputAndBroadcastsCommandChanges) {
+    Log log;
+    auto* listener = new Probe(Rect(0, 0, 1, 1), "l", &log);
+    listener->ignoreBroadcasts = false;
+    app.DesktopView()->Add(listener);
+    DisableCommand(200);
+    driver.Pause();
+    driver.Checkpoint([&] {
+        EXPECT_EQ(app.idles, 1);
+        EXPECT_EQ(log, Log{"l:bc" + std::to_string(cmd::CommandSetChanged)});
+    });
+    driver.Pause();  // the set is unchanged: no second broadcast
+    driver.Checkpoint([&] {
+        EXPECT_EQ(app.idles, 2);
+        EXPECT_EQ(log.size(), 1u);
+    });
+    driver.Key('a');  // an event is no wake-up: idle does not run
+    driver.Checkpoint([&] { EXPECT_EQ(app.idles, 2); });
+    RunUntilQuit();
+    DestroyView(listener);  // it writes into this test's log
+}
+
+TEST_F(ApplicationTest, WaitsNoLongerThanTheNextTimer) {
+    struct Case {
+        int timer, poll, expected;
+    };
+    for (Case c : {Case{-1, 0, -1}, Case{700, 0, 700}, Case{700, 30, 30}, Case{-1, 30, 30}}) {
+        driver.Checkpoint([&, c] {
+            app.timerMs = c.timer;
+            driver.pollInterval = c.poll;
+        });
+        driver.Checkpoint([&, c] { EXPECT_EQ(driver.lastTimeout, c.expected); });
+    }
+    RunUntilQuit();
+}
+
+TEST_F(ApplicationTest, ModifiersOfAnEventLastUntilTheNextIdlePass) {
+    FakeClock clock;
+    InstallClock(&clock);
+    driver.Key(key::AltF10, shift::Alt);
+    driver.Checkpoint([&] {
+        EXPECT_EQ(app.modifierChanges, 1);
+        EXPECT_TRUE(shift::ReadWord() & shift::Alt);
+        // The wait is cut short so that an idle pass can clear them.
+        driver.Checkpoint([&] { EXPECT_EQ(driver.lastTimeout, 100); });
+    });
+    driver.Key('x');  // no modifiers: the word keeps Alt until idle
+    driver.Checkpoint([&] {
+        EXPECT_TRUE(shift::ReadWord() & shift::Alt);
+        EXPECT_EQ(app.modifierChanges, 1);
+    });
+    driver.Pause();
+    driver.Checkpoint([&] { EXPECT_FALSE(shift::ReadWord() & shift::Alt); });
+    RunUntilQuit();
+    InstallClock(nullptr);
+}
+
+TEST_F(ApplicationTest, LiveModifiersArePolledAtIdle) {
+    driver.liveKnown = true;
+    driver.live = shift::Ctrl;
+    driver.Pause();
+    driver.Checkpoint([&] { EXPECT_TRUE(shift::ReadWord() & shift::Ctrl); });
+    RunUntilQuit();
+    shift::SetLiveModifiers(0);
+}
+
+TEST_F(ApplicationTest, ResizesApplyInsideModalLoopsAndKeepAtLeast80x25) {
+    Window* w = new KeyedWindow(Rect(0, 0, 30, 8), "modal", {{key::Esc, cmd::Cancel}});
+    driver.ResizeTo({100, 30});
+    driver.Checkpoint([&] {
+        EXPECT_EQ(app.Screen().Width(), 100);
+        EXPECT_EQ(app.Screen().Height(), 30);
+        EXPECT_EQ(app.DesktopView()->Bounds(), Rect(0, 1, 100, 29));
+        EXPECT_EQ(app.StatusLineView()->Bounds(), Rect(0, 29, 100, 30));
+        EXPECT_EQ(app.MenuBarView()->Bounds(), Rect(0, 0, 100, 1));
+        EXPECT_EQ(app.ScreenMode() & mode::Font8x8, mode::Font8x8);
+        EXPECT_EQ(driver.shown.Height(), 30);
+    });
+    driver.ResizeTo({60, 20});
+    driver.Checkpoint([&] {
+        EXPECT_EQ(app.Size(), (Point{80, 25}));
+        EXPECT_EQ(app.DesktopView()->Bounds(), Rect(0, 1, 80, 24));
+        EXPECT_EQ(app.ScreenMode() & mode::Font8x8, 0);
+    });
+    driver.Key(key::Esc);
+    uint16_t r = 0;
+    EXPECT_NO_THROW(r = app.RunModalView(w));
+    EXPECT_EQ(r, cmd::Cancel);  // the resizes were not events it could swallow
+    delete w;
+}
+
+TEST_F(ApplicationTest, ScreenModeAsksTheTerminalForRows) {
+    EXPECT_TRUE(app.SetScreenMode(mode::Colour | mode::Font8x8, 43));
+    EXPECT_EQ(app.Size(), (Point{80, 43}));
+    EXPECT_EQ(app.StatusLineView()->Bounds(), Rect(0, 42, 80, 43));
+    EXPECT_EQ(app.ScreenMode(), mode::Colour | mode::Font8x8);
+    EXPECT_TRUE(app.SetScreenMode(mode::BlackWhite));
+    EXPECT_EQ(app.Size(), (Point{80, 25}));
+    EXPECT_EQ(app.ScreenMode(), mode::BlackWhite);
+    driver.resizable = false;
+    EXPECT_FALSE(app.SetScreenMode(mode::Colour | mode::Font8x8));
+    EXPECT_EQ(app.ScreenMode(), mode::BlackWhite);  // nothing changed
+    EXPECT_EQ(app.Size(), (Point{80, 25}));
+}
+
+TEST_F(ApplicationTest, QuitAsksEveryWindowTheHiddenOnesIncluded) {
+    Window* hidden = AddWindow(Rect(0, 0, 30, 10), "clipboard");
+    auto* refusing = new Probe(Rect(1, 1, 5, 2), "r", nullptr);
+    refusing->refuse = cmd::Quit;
+    hidden->Add(refusing);
+    hidden->Hide();
+    bool ended = false;
+    driver.Checkpoint([&] { app.PostEvent(Event::MakeCommand(cmd::Quit)); });
+    driver.Checkpoint([&] {
+        EXPECT_FALSE(ended);  // refused: still running
+        refusing->refuse = 0xFFFF;
+    });
+    RunUntilQuit();
+    ended = true;
+    EXPECT_TRUE(driver.Done());
+}
+
+TEST_F(ApplicationTest, ValidViewDestroysWhatCannotBeInserted) {
+    struct Tracked : Probe {
+        Tracked(bool* gone) : Probe(Rect(0, 0, 1, 1), "t", nullptr), gone_(gone) {}
+        ~Tracked() override { *gone_ = true; }
+        bool* gone_;
+    };
+    bool gone = false;
+    auto* ok = new Tracked(&gone);
+    EXPECT_EQ(app.ValidView(ok), ok);
+    EXPECT_FALSE(gone);
+    delete ok;
+    gone = false;
+    auto* refuses = new Tracked(&gone);
+    refuses->refuse = cmd::Valid;
+    EXPECT_EQ(app.ValidView(refuses), nullptr);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(app.outOfMemory, 0);
+
+    gone = false;
+    auto* late = new Tracked(&gone);
+    const size_t budget = memory::GeneralBudget();
+    memory::SetGeneralBudget(memory::GeneralInUse() + memory::SafetyReserve / 2);
+    EXPECT_EQ(app.ValidView(late), nullptr);
+    memory::SetGeneralBudget(budget);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(app.outOfMemory, 1);
+}
+
+TEST_F(ApplicationTest, TheCursorIsTheFocusedViewsWhenItsCellIsNotCovered) {
+    Window* w = AddWindow(Rect(0, 0, 30, 10), "editor");
+    auto* text = new Probe(Rect(1, 1, 29, 9), "text", nullptr);
+    text->options |= opt::Selectable;
+    w->Add(text);
+    text->PlaceCursor(4, 2);
+    text->SetCursorVisible(true);
+    app.Redraw();
+    EXPECT_TRUE(driver.shown.cursor.visible);
+    EXPECT_EQ(driver.shown.cursor.where, (Point{5, 4}));  // (1,1) in the window, row 1 down
+    EXPECT_FALSE(driver.shown.cursor.block);
+    text->SetBlockCursor(true);
+    app.Redraw();
+    EXPECT_TRUE(driver.shown.cursor.block);
+
+    // A view in front covers the cell: hidden, though its position is still known.
+    auto* cover = new Probe(Rect(3, 2, 8, 4), "cover", nullptr);
+    app.DesktopView()->Add(cover);
+    app.Redraw();
+    EXPECT_FALSE(driver.shown.cursor.visible);
+    EXPECT_EQ(app.TextCursorPosition(), (Point{5, 4}));
+    DestroyView(cover);
+    // A cursor outside the view is not shown either.
+    text->PlaceCursor(40, 2);
+    app.Redraw();
+    EXPECT_FALSE(driver.shown.cursor.visible);
+    // Without CursorVisible the position is still the text cursor's.
+    text->PlaceCursor(0, 0);
+    text->SetCursorVisible(false);
+    app.Redraw();
+    EXPECT_FALSE(driver.shown.cursor.visible);
+    EXPECT_EQ(app.TextCursorPosition(), (Point{1, 2}));
+}
+
+TEST_F(ApplicationTest, WheelGoesToTheViewUnderTheMouse) {
+    Log log;
+    Window* w = AddWindow(Rect(0, 0, 30, 10), "w");
+    w->Add(new Probe(Rect(1, 1, 29, 9), "under", &log));
+    InputEvent wheel;
+    wheel.kind = InputEvent::Kind::MouseWheel;
+    wheel.where = {5, 5};
+    wheel.wheel = 1;
+    driver.Raw(wheel);
+    wheel.where = {50, 15};  // over the background: nobody scrolls
+    driver.Raw(wheel);
+    driver.Checkpoint([&] { EXPECT_EQ(log, Log{"under:wheel"}); });
+    RunUntilQuit();
+}
+
+TEST(ApplicationSignals, ATerminationSignalGoesToItsHook) {
+    FakeDriver d;
+    SignalApp app(d);
+    InputEvent sig;
+    sig.kind = InputEvent::Kind::Signal;
+    sig.signal = 15;
+    d.Raw(sig);
+    d.Checkpoint([&] {
+        EXPECT_EQ(app.signalled, 15);
+        app.PostEvent(Event::MakeCommand(cmd::Quit));
+    });
+    EXPECT_NO_THROW(app.Run());
+}
+
+TEST_F(ApplicationTest, ChildHandOverSuspendsAndRedrawsEverything) {
+    int presents = driver.presents;
+    app.SuspendForChild(true);
+    EXPECT_EQ(driver.suspends, 1);
+    EXPECT_TRUE(driver.leftScreen);
+    app.ResumeAfterChild();
+    EXPECT_EQ(driver.resumes, 1);
+    EXPECT_GT(driver.invalidations, 0);
+    EXPECT_EQ(driver.presents, presents + 1);
+}
+
+}  // namespace
+}  // namespace atrel::testing
