@@ -1,86 +1,44 @@
 #pragma once
-// An application on a scripted terminal for the dialog tests. The script holds keys, mouse
-// reports, idle turns and checkpoints, read in order by whatever loop is current; a loop
-// that still waits when the script has run out ends the test with an exception instead of
-// waiting for ever.
+// An application on the headless terminal for the dialog tests. The script holds keys,
+// mouse reports, idle turns and checkpoints, read in order by whatever loop is current; a
+// loop that still waits when the script has run out ends the test (the headless driver
+// throws) instead of waiting for ever.
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
-#include <optional>
-#include <stdexcept>
 
-#include "framework/terminal/driver.h"
+#include "framework/terminal/headless_driver.h"
 #include "framework/views/application.h"
 
 namespace atrel::dlgtest {
 
-struct ScriptRanOut : std::runtime_error {
-    ScriptRanOut() : std::runtime_error("the input script ran out while a loop still waited") {}
-};
-
-class ScriptedDriver : public Driver {
+// The headless driver with the script steps these tests use, named for what they do.
+class ScriptedDriver : public HeadlessDriver {
 public:
-    Point Size() const override { return {80, 25}; }
-    int ColourCount() const override { return 16; }
-    void Present(const ScreenBuffer&) override {}
-    void Invalidate() override {}
-    bool Read(int, InputEvent& out) override {
-        if (script_.empty()) throw ScriptRanOut();
-        std::optional<InputEvent> next = std::move(script_.front());
-        script_.pop_front();
-        if (!next) return false;
-        out = std::move(*next);
-        return true;
-    }
-    bool LiveModifiers(uint16_t&) override { return false; }
-    void Suspend(bool) override {}
-    void Resume() override {}
-    bool RequestRows(int, int) override { return true; }
-    uint64_t BytesWritten() const override { return 0; }
-
     ScriptedDriver& Key(uint16_t code, uint16_t modifiers = 0) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::Key;
-        e.keyCode = code;
-        e.modifiers = modifiers;
-        script_.push_back(e);
+        PushKey(code, modifiers);
         return *this;
     }
+    // A mouse report: `buttons` are all the buttons held after it (0: released).
     ScriptedDriver& Buttons(Point where, uint8_t buttons) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::MouseButton;
-        e.where = where;
-        e.buttons = buttons;
-        script_.push_back(e);
+        PushMouse(InputEvent::Kind::MouseButton, where.x, where.y, buttons);
         return *this;
     }
     ScriptedDriver& Move(Point where, uint8_t buttons) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::MouseMove;
-        e.where = where;
-        e.buttons = buttons;
-        script_.push_back(e);
+        PushMouse(InputEvent::Kind::MouseMove, where.x, where.y, buttons);
         return *this;
     }
     ScriptedDriver& Click(Point where) { return Buttons(where, 1).Buttons(where, 0); }
-    // One read that finds no input: the application runs idle.
     ScriptedDriver& Idle() {
-        script_.push_back(std::nullopt);
+        PushIdle();
         return *this;
     }
     ScriptedDriver& Checkpoint(std::function<void()> fn) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::Checkpoint;
-        e.checkpoint = std::move(fn);
-        script_.push_back(e);
+        PushCheckpoint(std::move(fn));
         return *this;
     }
-    bool Done() const { return script_.empty(); }
-
-private:
-    std::deque<std::optional<InputEvent>> script_;
+    bool Done() const { return Pending() == 0; }
 };
 
 class DialogAppTest : public ::testing::Test {
