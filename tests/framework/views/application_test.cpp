@@ -51,9 +51,9 @@ TEST_F(ApplicationTest, WaitsNoLongerThanTheNextTimer) {
     for (Case c : {Case{-1, 0, -1}, Case{700, 0, 700}, Case{700, 30, 30}, Case{-1, 30, 30}}) {
         driver.Checkpoint([&, c] {
             app.timerMs = c.timer;
-            driver.pollInterval = c.poll;
+            driver.SetLiveModifiers(std::nullopt, c.poll);
         });
-        driver.Checkpoint([&, c] { EXPECT_EQ(driver.lastTimeout, c.expected); });
+        driver.Checkpoint([&, c] { EXPECT_EQ(driver.LastReadTimeoutMs(), c.expected); });
     }
     RunUntilQuit();
 }
@@ -66,7 +66,7 @@ TEST_F(ApplicationTest, ModifiersOfAnEventLastUntilTheNextIdlePass) {
         EXPECT_EQ(app.modifierChanges, 1);
         EXPECT_TRUE(shift::ReadWord() & shift::Alt);
         // The wait is cut short so that an idle pass can clear them.
-        driver.Checkpoint([&] { EXPECT_EQ(driver.lastTimeout, 100); });
+        driver.Checkpoint([&] { EXPECT_EQ(driver.LastReadTimeoutMs(), 100); });
     });
     driver.Key('x');  // no modifiers: the word keeps Alt until idle
     driver.Checkpoint([&] {
@@ -80,8 +80,7 @@ TEST_F(ApplicationTest, ModifiersOfAnEventLastUntilTheNextIdlePass) {
 }
 
 TEST_F(ApplicationTest, LiveModifiersArePolledAtIdle) {
-    driver.liveKnown = true;
-    driver.live = shift::Ctrl;
+    driver.SetLiveModifiers(shift::Ctrl);
     driver.Pause();
     driver.Checkpoint([&] { EXPECT_TRUE(shift::ReadWord() & shift::Ctrl); });
     RunUntilQuit();
@@ -98,7 +97,7 @@ TEST_F(ApplicationTest, ResizesApplyInsideModalLoopsAndKeepAtLeast80x25) {
         EXPECT_EQ(app.StatusLineView()->Bounds(), Rect(0, 29, 100, 30));
         EXPECT_EQ(app.MenuBarView()->Bounds(), Rect(0, 0, 100, 1));
         EXPECT_EQ(app.ScreenMode() & mode::Font8x8, mode::Font8x8);
-        EXPECT_EQ(driver.shown.Height(), 30);
+        EXPECT_EQ(driver.Screen().Height(), 30);
     });
     driver.ResizeTo({60, 20});
     driver.Checkpoint([&] {
@@ -180,29 +179,29 @@ TEST_F(ApplicationTest, TheCursorIsTheFocusedViewsWhenItsCellIsNotCovered) {
     text->PlaceCursor(4, 2);
     text->SetCursorVisible(true);
     app.Redraw();
-    EXPECT_TRUE(driver.shown.cursor.visible);
-    EXPECT_EQ(driver.shown.cursor.where, (Point{5, 4}));  // (1,1) in the window, row 1 down
-    EXPECT_FALSE(driver.shown.cursor.block);
+    EXPECT_TRUE(driver.Screen().cursor.visible);
+    EXPECT_EQ(driver.Screen().cursor.where, (Point{5, 4}));  // (1,1) in the window, row 1 down
+    EXPECT_FALSE(driver.Screen().cursor.block);
     text->SetBlockCursor(true);
     app.Redraw();
-    EXPECT_TRUE(driver.shown.cursor.block);
+    EXPECT_TRUE(driver.Screen().cursor.block);
 
     // A view in front covers the cell: hidden, though its position is still known.
     auto* cover = new Probe(Rect(3, 2, 8, 4), "cover", nullptr);
     app.DesktopView()->Add(cover);
     app.Redraw();
-    EXPECT_FALSE(driver.shown.cursor.visible);
+    EXPECT_FALSE(driver.Screen().cursor.visible);
     EXPECT_EQ(app.TextCursorPosition(), (Point{5, 4}));
     DestroyView(cover);
     // A cursor outside the view is not shown either.
     text->PlaceCursor(40, 2);
     app.Redraw();
-    EXPECT_FALSE(driver.shown.cursor.visible);
+    EXPECT_FALSE(driver.Screen().cursor.visible);
     // Without CursorVisible the position is still the text cursor's.
     text->PlaceCursor(0, 0);
     text->SetCursorVisible(false);
     app.Redraw();
-    EXPECT_FALSE(driver.shown.cursor.visible);
+    EXPECT_FALSE(driver.Screen().cursor.visible);
     EXPECT_EQ(app.TextCursorPosition(), (Point{1, 2}));
 }
 
@@ -222,7 +221,7 @@ TEST_F(ApplicationTest, WheelGoesToTheViewUnderTheMouse) {
 }
 
 TEST(ApplicationSignals, ATerminationSignalGoesToItsHook) {
-    FakeDriver d;
+    ScriptedDriver d;
     SignalApp app(d);
     InputEvent sig;
     sig.kind = InputEvent::Kind::Signal;
@@ -236,14 +235,14 @@ TEST(ApplicationSignals, ATerminationSignalGoesToItsHook) {
 }
 
 TEST_F(ApplicationTest, ChildHandOverSuspendsAndRedrawsEverything) {
-    int presents = driver.presents;
+    int presents = driver.PresentCount();
     app.SuspendForChild(true);
-    EXPECT_EQ(driver.suspends, 1);
-    EXPECT_TRUE(driver.leftScreen);
+    EXPECT_EQ(driver.SuspendCount(), 1);
+    EXPECT_TRUE(driver.LeftScreen());
     app.ResumeAfterChild();
-    EXPECT_EQ(driver.resumes, 1);
-    EXPECT_GT(driver.invalidations, 0);
-    EXPECT_EQ(driver.presents, presents + 1);
+    EXPECT_EQ(driver.ResumeCount(), 1);
+    EXPECT_GT(driver.InvalidateCount(), 0);
+    EXPECT_EQ(driver.PresentCount(), presents + 1);
 }
 
 }  // namespace

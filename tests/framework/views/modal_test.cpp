@@ -56,7 +56,7 @@ TEST_F(ModalTest, NestedModalWindowsTakeEveryEventAndEndInOrder) {
             EXPECT_EQ(app.CurrentHelpContext(), 901);
             app.DesktopView()->helpContext = 0;
             // The inner window is painted over the outer one, itself over the desktop.
-            EXPECT_EQ(RowText(driver.shown, 6, 20, 22), "╔═");
+            EXPECT_EQ(RowText(driver.Screen(), 6, 20, 22), "╔═");
         })
         .Key(key::F2)        // nobody in the inner window takes it: dropped
         .Key(key::Enter)     // the outer window's key, but the inner one is modal: dropped
@@ -96,7 +96,7 @@ TEST_F(ModalTest, ModalOverTheApplicationUsesItsCoordinates) {
     auto* w = new KeyedWindow(Rect(0, 0, 30, 8), "top", {{key::Esc, cmd::Cancel}});
     driver.Checkpoint([&] {
         EXPECT_EQ(w->Owner(), &app);
-        EXPECT_EQ(RowText(driver.shown, 0, 0, 2), "╔═");  // screen row 0, over the menu bar
+        EXPECT_EQ(RowText(driver.Screen(), 0, 0, 2), "╔═");  // screen row 0, over the menu bar
         EXPECT_EQ(app.CurrentHelpContext(), 0);
         app.DesktopView()->helpContext = 900;  // the desktop is not below it
         EXPECT_EQ(app.CurrentHelpContext(), 0);

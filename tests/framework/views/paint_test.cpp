@@ -60,13 +60,13 @@ TEST(FramePaint, StatesOfAWindowFrame) {
 }
 
 TEST(FramePaint, ZoomedWindowShowsTheRestoreIcon) {
-    FakeDriver d;
+    ScriptedDriver d;
     TestApp app(d);
     auto* w = new Window(Rect(5, 5, 30, 12), "Z", 0);
     app.DesktopView()->Add(w);
     w->Zoom();
     app.Redraw();
-    EXPECT_EQ(RowText(d.shown, 1, 75, 80), "[↕]═╗");
+    EXPECT_EQ(RowText(d.Screen(), 1, 75, 80), "[↕]═╗");
 }
 
 TEST(FramePaint, TitleIsAskedAtEveryPaint) {
@@ -88,11 +88,11 @@ TEST(FramePaint, TitleIsAskedAtEveryPaint) {
 }
 
 TEST(ApplicationPaint, BackgroundWindowsAndShadows) {
-    FakeDriver d;
+    ScriptedDriver d;
     TestApp app(d);
     app.DesktopView()->Add(new Window(Rect(10, 5, 30, 10), "W", 1));
     app.Redraw();
-    const ScreenBuffer& s = d.shown;
+    const ScreenBuffer& s = d.Screen();
     // Desktop background: character 176 in entry 1.
     EXPECT_EQ(s.At(0, 1).ch, 0xB0);
     EXPECT_EQ(s.At(0, 1).attr, 0x71);
@@ -121,7 +121,7 @@ TEST(Palette, LayoutAndMaps) {
 }
 
 TEST(Palette, AttributesResolveThroughTheOwners) {
-    FakeDriver d;
+    ScriptedDriver d;
     TestApp app(d);
     auto* w = new Window(Rect(0, 0, 20, 6), "", 0);
     w->colours = WindowColours::Gray;

@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the view tests: an application on the fake driver, a probe view that logs
-// what reaches it, and a modal window that ends on chosen keys.
+// Shared pieces of the view tests: the headless driver with short script calls, an
+// application on it, a probe view that logs what reaches it, and a modal window that ends on
+// chosen keys. An exhausted script throws, which ends the loop under test.
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,54 @@
 #include "framework/views/desktop.h"
 #include "framework/views/window.h"
 #include "platform/shift_state.h"
-#include "framework/views/fake_driver.h"
+#include "framework/terminal/headless_driver.h"
 
 namespace atrel::testing {
 
 using Log = std::vector<std::string>;
+
+class ScriptedDriver : public HeadlessDriver {
+public:
+    using HeadlessDriver::HeadlessDriver;
+    ScriptedDriver& Key(uint16_t code, uint16_t modifiers = 0) {
+        PushKey(code, modifiers);
+        return *this;
+    }
+    // All buttons held after the report (0: released).
+    ScriptedDriver& Buttons(int x, int y, uint8_t buttons, uint16_t modifiers = 0) {
+        PushMouse(InputEvent::Kind::MouseButton, x, y, buttons, modifiers);
+        return *this;
+    }
+    ScriptedDriver& Move(int x, int y, uint8_t buttons) {
+        PushMouse(InputEvent::Kind::MouseMove, x, y, buttons);
+        return *this;
+    }
+    ScriptedDriver& Click(int x, int y, uint8_t button = mb::Left) {
+        return Buttons(x, y, button).Buttons(x, y, 0);
+    }
+    ScriptedDriver& Pause() {
+        PushIdle();
+        return *this;
+    }
+    ScriptedDriver& Checkpoint(std::function<void()> fn) {
+        PushCheckpoint(std::move(fn));
+        return *this;
+    }
+    ScriptedDriver& ResizeTo(Point size) {
+        PushResize(size.x, size.y);
+        return *this;
+    }
+    ScriptedDriver& Raw(InputEvent e) {
+        Push(std::move(e));
+        return *this;
+    }
+    bool Done() const { return Pending() == 0; }
+    // A terminal that refuses to change its rows.
+    bool RequestRows(int rows, int waitMs) override {
+        return resizable && HeadlessDriver::RequestRows(rows, waitMs);
+    }
+    bool resizable = true;
+};
 
 inline std::string KindName(const Event& e) {
     switch (e.what) {
@@ -124,7 +168,7 @@ protected:
         return w;
     }
 
-    FakeDriver driver;
+    ScriptedDriver driver;
     TestApp app{driver};
 };
 
