@@ -28,7 +28,9 @@ Button::Button(const Rect& bounds, std::string text, uint16_t command, bool isDe
     if (!CommandEnabled()) View::SetStateFlag(state::Disabled, true);
 }
 
-bool Button::CommandEnabled() const { return IsCommandEnabled(command_); }
+bool Button::CommandEnabled() const {
+    return IsCommandEnabled(command_);
+}
 
 void Button::Press() {
     if (!CommandEnabled()) return;
@@ -37,10 +39,10 @@ void Button::Press() {
 
 void Button::Paint(Canvas& canvas) {
     const bool disabled = Has(state::Disabled) || !CommandEnabled();
-    uint8_t face = disabled          ? Attribute(4)
-                   : Focused()       ? Attribute(3)
+    uint8_t face = disabled           ? Attribute(4)
+                   : Focused()        ? Attribute(3)
                    : ShowsAsDefault() ? Attribute(2)
-                                     : Attribute(1);
+                                      : Attribute(1);
     uint8_t hot = disabled ? face : Attribute(5);
     uint8_t shadow = Attribute(6);
 

@@ -43,7 +43,7 @@ private:
     std::string text_;
     uint16_t command_;
     bool isDefault_;
-    bool pressed_ = false;            // drawn pressed while the mouse holds it
+    bool pressed_ = false;             // drawn pressed while the mouse holds it
     const void* grabbedBy_ = nullptr;  // the focused button that took the default role
 };
 

@@ -21,7 +21,9 @@ Cluster::Cluster(const Rect& bounds, std::vector<std::string> items)
     PlaceCursorOnItem();
 }
 
-int Cluster::Rows() const { return std::max(1, Size().y); }
+int Cluster::Rows() const {
+    return std::max(1, Size().y);
+}
 
 void Cluster::SetCursor(int index) {
     if (index < 0 || index >= ItemCount()) return;

@@ -16,8 +16,7 @@
 namespace atrel {
 
 Dialog::Dialog(const Rect& bounds, std::string title)
-    : Window(bounds, std::move(title), 0),
-      endCommands_{cmd::Ok, cmd::Cancel, cmd::Yes, cmd::No} {
+    : Window(bounds, std::move(title), 0), endCommands_{cmd::Ok, cmd::Cancel, cmd::Yes, cmd::No} {
     colours = WindowColours::Gray;
     flags = wf::Move | wf::Close;
     growMode = 0;

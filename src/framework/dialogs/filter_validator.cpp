@@ -17,6 +17,8 @@ bool FilterValidator::AcceptsText(std::string_view text) const {
     return true;
 }
 
-void FilterValidator::ReportError() const { ShowErrorBox(InvalidCharacterMessage); }
+void FilterValidator::ReportError() const {
+    ShowErrorBox(InvalidCharacterMessage);
+}
 
 }  // namespace atrel

@@ -53,7 +53,9 @@ void InputLine::SetCaret(size_t caret, size_t selStart, size_t selEnd) {
     Changed();
 }
 
-int InputLine::VisibleWidth() const { return std::max(1, Size().x - 2); }
+int InputLine::VisibleWidth() const {
+    return std::max(1, Size().x - 2);
+}
 
 void InputLine::ScrollToCaret() {
     const size_t visible = static_cast<size_t>(VisibleWidth());

@@ -28,7 +28,9 @@ Label::Label(const Rect& bounds, std::string text, View* link)
     eventMask |= evt::Broadcast;
 }
 
-bool Label::Highlighted() const { return link_ != nullptr && link_->Focused(); }
+bool Label::Highlighted() const {
+    return link_ != nullptr && link_->Focused();
+}
 
 void Label::Paint(Canvas& canvas) {
     uint8_t attr = Attribute(Highlighted() ? 2 : 1);

@@ -2,26 +2,26 @@
 
 #include "framework/core/keys.h"
 #include "framework/dialogs/check_boxes.h"
+#include "framework/dialogs/control_picture.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/dialogs/label.h"
 #include "framework/dialogs/radio_buttons.h"
-#include "framework/dialogs/control_picture.h"
 
 namespace atrel {
 namespace {
 
-using palette::dlg::ClusterDisabled;
-using palette::dlg::ClusterNormal;
-using palette::dlg::ClusterSelected;
-using palette::dlg::ClusterShortcut;
 using dlgtest::Gray;
 using dlgtest::HasRows;
 using dlgtest::Hex;
 using dlgtest::PaintAlone;
 using dlgtest::Runs;
+using palette::dlg::ClusterDisabled;
+using palette::dlg::ClusterNormal;
+using palette::dlg::ClusterSelected;
+using palette::dlg::ClusterShortcut;
 
 const std::vector<std::string> kDisplays = {"~V~GA    ", "~E~GA     ", "HGA      ",
-                                            "CGA      ", "LCD    ",   "~A~uto   "};
+                                            "CGA      ", "LCD    ",    "~A~uto   "};
 const std::vector<std::string> kPorts = {"LPT~1~           ", "LPT2           ",
                                          "Disk ~F~ile       ", "COM1           ",
                                          "COM2           "};
@@ -53,8 +53,8 @@ TEST(RadioButtons, ItemsFillColumnsWhenTheViewHasFewerRows) {
     const std::string n = Hex(Gray(ClusterNormal)), s = Hex(Gray(ClusterSelected)),
                       k = Hex(Gray(ClusterShortcut));
     EXPECT_EQ(Runs(screen, 0), n + "@0 " + k + "@5 " + n + "@6");
-    EXPECT_EQ(Runs(screen, 1), n + "@0 " + k + "@5 " + n + "@6 " + s + "@29 " + k + "@34 " + s +
-                                   "@35 " + n + "@41");
+    EXPECT_EQ(Runs(screen, 1),
+              n + "@0 " + k + "@5 " + n + "@6 " + s + "@29 " + k + "@34 " + s + "@35 " + n + "@41");
     EXPECT_EQ(f.cluster->CursorPoint(), (Point{31, 1}));
 }
 
@@ -96,10 +96,10 @@ struct MoveCase {
 TEST(Cluster, ArrowsWrapAndSkipDisabledItems) {
     // Five ports in three rows: column 0 holds 0,1,2 and column 1 holds 3,4.
     const MoveCase cases[] = {
-        {0, key::Down, 1, {}},  {2, key::Down, 3, {}},  {4, key::Down, 0, {}},
-        {0, key::Up, 4, {}},    {0, key::Right, 3, {}}, {3, key::Right, 1, {}},
-        {2, key::Right, 0, {}}, {0, key::Left, 2, {}},  {1, key::Left, 3, {}},
-        {0, key::Down, 2, {1}}, {3, key::Right, 4, {1}}, {4, key::Down, 2, {0, 1}},
+        {0, key::Down, 1, {}},         {2, key::Down, 3, {}},   {4, key::Down, 0, {}},
+        {0, key::Up, 4, {}},           {0, key::Right, 3, {}},  {3, key::Right, 1, {}},
+        {2, key::Right, 0, {}},        {0, key::Left, 2, {}},   {1, key::Left, 3, {}},
+        {0, key::Down, 2, {1}},        {3, key::Right, 4, {1}}, {4, key::Down, 2, {0, 1}},
         {2, key::Up, 2, {0, 1, 3, 4}},
     };
     for (const auto& c : cases) {
@@ -147,7 +147,10 @@ TEST(Cluster, HelpContextIsBasePlusCursorWhenTheBaseIsSet) {
         uint16_t want;
     };
     const HelpCase cases[] = {
-        {5004, 0, 5100, 5004}, {5004, 1, 5100, 5005}, {0, 1, 5300, 5300}, {0, 0, 0, 0},
+        {5004, 0, 5100, 5004},
+        {5004, 1, 5100, 5005},
+        {0, 1, 5300, 5300},
+        {0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         Dialog dialog(Rect(0, 0, 40, 14), "");

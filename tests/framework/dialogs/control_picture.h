@@ -59,8 +59,8 @@ inline ::testing::AssertionResult HasRows(const ScreenBuffer& screen,
         for (size_t x = 0; x < got.size() && x < w.size(); ++x)
             if (got[x] != w[x])
                 diff += "row " + std::to_string(y) + " col " + std::to_string(x) + ": got " +
-                        Quoted(std::string(1, got[x])) + ", want " +
-                        Quoted(std::string(1, w[x])) + "\n";
+                        Quoted(std::string(1, got[x])) + ", want " + Quoted(std::string(1, w[x])) +
+                        "\n";
         diff += "  got  " + Quoted(got) + "\n  want " + Quoted(w) + "\n";
     }
     if (diff.empty()) return ::testing::AssertionSuccess();
@@ -86,7 +86,8 @@ inline std::string Runs(const ScreenBuffer& screen, int y, int from = 0, int to 
 // The colour attribute of an entry of the gray dialog set.
 inline uint8_t Gray(uint8_t dialogEntry) {
     std::string_view pal = palette::Standard(palette::Variant::Colour);
-    return static_cast<uint8_t>(pal[static_cast<size_t>(palette::app::GrayDialog + dialogEntry - 2)]);
+    return static_cast<uint8_t>(
+        pal[static_cast<size_t>(palette::app::GrayDialog + dialogEntry - 2)]);
 }
 
 inline std::string Hex(uint8_t attr) {

@@ -39,7 +39,8 @@ public:
 // default Help button. Centred on the 80x23 desktop it stands at screen (20,5).
 struct OptionsDialog {
     RecordingDialog* dialog = new RecordingDialog(Rect(0, 0, 40, 14), "Editor Options");
-    InputLine* line = new InputLine(Rect(30, 2, 35, 3), 3, std::make_unique<FilterValidator>(kLetters));
+    InputLine* line =
+        new InputLine(Rect(30, 2, 35, 3), 3, std::make_unique<FilterValidator>(kLetters));
     RadioButtons* radio = new RadioButtons(Rect(17, 8, 35, 9), {"Yes", "No"});
     OptionsDialog() {
         dialog->options |= opt::Centered;
@@ -54,8 +55,8 @@ struct OptionsDialog {
     }
 };
 
-constexpr Point kOkFace{24, 16};       // screen cell inside the OK button's face
-constexpr Point kCloseIcon{23, 5};     // the middle of the close icon
+constexpr Point kOkFace{24, 16};    // screen cell inside the OK button's face
+constexpr Point kCloseIcon{23, 5};  // the middle of the close icon
 
 class DialogEnding : public DialogAppTest {};
 
@@ -72,19 +73,53 @@ TEST_F(DialogEnding, RecordIsCopiedBackUnlessItEndsWithCancel) {
     const DataRecord before{std::string("txt"), uint16_t{0}};
     const DataRecord after{std::string("doc"), uint16_t{1}};
     const Case cases[] = {
-        {"OK by hot letter", [&](auto& d) { typing(d); d.Key(key::AltK); }, cmd::Ok, after},
-        {"OK by click", [&](auto& d) { typing(d); d.Click(kOkFace); }, cmd::Ok, after},
-        {"Enter on the focused OK", [&](auto& d) { typing(d); d.Key(key::Tab).Key(key::Enter); },
+        {"OK by hot letter",
+         [&](auto& d) {
+             typing(d);
+             d.Key(key::AltK);
+         },
          cmd::Ok, after},
-        {"Space on the focused OK", [&](auto& d) { typing(d); d.Key(key::Tab).Key(' '); },
+        {"OK by click",
+         [&](auto& d) {
+             typing(d);
+             d.Click(kOkFace);
+         },
          cmd::Ok, after},
-        {"Esc", [&](auto& d) { typing(d); d.Key(key::Esc); }, cmd::Cancel, before},
-        {"Cancel button", [&](auto& d) { typing(d); d.Key(key::AltC); }, cmd::Cancel, before},
-        {"close icon", [&](auto& d) { typing(d); d.Click(kCloseIcon); }, cmd::Cancel, before},
+        {"Enter on the focused OK",
+         [&](auto& d) {
+             typing(d);
+             d.Key(key::Tab).Key(key::Enter);
+         },
+         cmd::Ok, after},
+        {"Space on the focused OK",
+         [&](auto& d) {
+             typing(d);
+             d.Key(key::Tab).Key(' ');
+         },
+         cmd::Ok, after},
+        {"Esc",
+         [&](auto& d) {
+             typing(d);
+             d.Key(key::Esc);
+         },
+         cmd::Cancel, before},
+        {"Cancel button",
+         [&](auto& d) {
+             typing(d);
+             d.Key(key::AltC);
+         },
+         cmd::Cancel, before},
+        {"close icon",
+         [&](auto& d) {
+             typing(d);
+             d.Click(kCloseIcon);
+         },
+         cmd::Cancel, before},
         {"close command",
          [&](auto& d) {
              typing(d);
-             d.Checkpoint([] { Application::Current()->PostEvent(Event::MakeCommand(cmd::Close)); });
+             d.Checkpoint(
+                 [] { Application::Current()->PostEvent(Event::MakeCommand(cmd::Close)); });
          },
          cmd::Cancel, before},
     };
@@ -125,8 +160,8 @@ TEST_F(DialogEnding, AnswerCommandsEndItAndOthersDoNot) {
     };
     // Yes and No end it, Help and an unregistered command do not (Esc ends those runs), a
     // registered command of its own does.
-    const Case cases[] = {{'y', cmd::Yes},    {'n', cmd::No},     {'r', 300},
-                          {'h', cmd::Cancel}, {'s', cmd::Cancel}};
+    const Case cases[] = {
+        {'y', cmd::Yes}, {'n', cmd::No}, {'r', 300}, {'h', cmd::Cancel}, {'s', cmd::Cancel}};
     for (const auto& c : cases) {
         auto* dialog = new RecordingDialog(Rect(0, 0, 60, 8), "Confirm");
         dialog->Add(new Button(Rect(2, 4, 12, 6), "~Y~es", cmd::Yes));
@@ -174,10 +209,11 @@ TEST_F(DialogEnding, InvalidTextShowsTheErrorBoxAndKeepsTheDialogOpen) {
 TEST_F(DialogEnding, FixedTextEndsAfterTheRefusal) {
     OptionsDialog built;
     DataRecord record{std::string("a b"), uint16_t{0}};
-    driver.Key(key::Enter)   // Help: no validation, nothing shown
-        .Key(key::AltK)      // refused: the error box
-        .Key(key::Enter)     // closes the box
-        .Key('x')            // the line has the focus with all selected: typing replaces it
+    driver
+        .Key(key::Enter)  // Help: no validation, nothing shown
+        .Key(key::AltK)   // refused: the error box
+        .Key(key::Enter)  // closes the box
+        .Key('x')         // the line has the focus with all selected: typing replaces it
         .Key(key::AltK);
     EXPECT_EQ(RunDialog(built.dialog, &record), cmd::Ok);
     EXPECT_EQ(record, (DataRecord{std::string("x"), uint16_t{0}}));
@@ -208,7 +244,8 @@ TEST_F(DialogEnding, ButtonOfADisabledCommandWakesWhenTheCommandIsEnabled) {
     auto* yes = new Button(Rect(2, 4, 12, 6), "~Y~es", cmd::Yes);
     dialog->Add(yes);
     dialog->Add(new Button(Rect(14, 4, 24, 6), "~N~o", cmd::No));
-    driver.Idle()  // the set without Yes is announced
+    driver
+        .Idle()  // the set without Yes is announced
         .Key('y')
         .Checkpoint([&] {
             EXPECT_FALSE(dialog->Saw(cmd::Yes));

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/keys.h"
+#include "framework/dialogs/control_picture.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/dialogs/filter_validator.h"
-#include "framework/dialogs/control_picture.h"
 
 namespace atrel {
 namespace {
@@ -54,8 +54,12 @@ struct Key {
     uint16_t code;
     uint16_t shift = 0;
 };
-Key Ch(char c) { return {static_cast<uint16_t>(static_cast<uint8_t>(c))}; }
-Key Shifted(uint16_t code) { return {code, 0x0002}; }
+Key Ch(char c) {
+    return {static_cast<uint16_t>(static_cast<uint8_t>(c))};
+}
+Key Shifted(uint16_t code) {
+    return {code, 0x0002};
+}
 
 // A focused line of the given size, inside a dialog for its colours.
 struct LineFixture {
@@ -107,7 +111,7 @@ TEST(InputLine, EditingKeys) {
         {"[abc]|", {{key::Left}}, "ab|c"},
         {"[abc]|", {{key::Home}}, "|abc"},
         {"a|xc", {{key::Ins}, Ch('b')}, "ab|c"},  // overwrite
-        {"ab|", {{key::Ins}, Ch('c')}, "abc|"},    // overwrite at the end appends
+        {"ab|", {{key::Ins}, Ch('c')}, "abc|"},   // overwrite at the end appends
         {"a|xc", {{key::Ins}, {key::Ins}, Ch('b')}, "ab|xc"},
         {"abc|", {Shifted(key::Left)}, "ab|[c]"},
         {"ab|c", {Shifted(key::Home)}, "|[ab]c"},
@@ -179,17 +183,20 @@ TEST(InputLine, GainingTheFocusSelectsAllAndLosingItShowsTheStart) {
 TEST(InputLine, ScrollsWithArrowMarks) {
     LineFixture f(6, 20);  // four text columns between the marks
     f.Set("abcdefgh|");
-    EXPECT_TRUE(HasRows(PaintAlone(*f.line), {"\x11" "fgh  "}));
+    EXPECT_TRUE(HasRows(PaintAlone(*f.line), {"\x11"
+                                              "fgh  "}));
     EXPECT_EQ(f.line->CursorPoint(), (Point{4, 0}));
     f.Press({{key::Home}});
     EXPECT_TRUE(HasRows(PaintAlone(*f.line), {" abcd\x10"}));
     EXPECT_EQ(f.line->CursorPoint(), (Point{1, 0}));
     f.Press({{key::Right}, {key::Right}, {key::Right}, {key::Right}});
-    EXPECT_TRUE(HasRows(PaintAlone(*f.line), {"\x11" "bcde\x10"}));
+    EXPECT_TRUE(HasRows(PaintAlone(*f.line), {"\x11"
+                                              "bcde\x10"}));
     // Deleting at the end brings hidden text back in from the left, keeping a cell for the
     // caret.
     f.Press({{key::End}, {key::Backspace}, {key::Backspace}, {key::Backspace}});
-    EXPECT_TRUE(HasRows(PaintAlone(*f.line), {"\x11" "cde  "}));
+    EXPECT_TRUE(HasRows(PaintAlone(*f.line), {"\x11"
+                                              "cde  "}));
     f.Press({{key::Backspace}, {key::Backspace}});
     EXPECT_TRUE(HasRows(PaintAlone(*f.line), {" abc  "}));
     EXPECT_EQ(f.line->FirstShown(), 0u);
@@ -202,9 +209,8 @@ TEST(InputLine, ColoursTextSelectionAndMarks) {
     using palette::dlg::InputArrows;
     using palette::dlg::InputNormal;
     using palette::dlg::InputSelected;
-    EXPECT_EQ(Runs(screen, 0), Hex(Gray(InputNormal)) + "@0 " + Hex(Gray(InputSelected)) +
-                                   "@2 " + Hex(Gray(InputNormal)) + "@4 " +
-                                   Hex(Gray(InputArrows)) + "@7");
+    EXPECT_EQ(Runs(screen, 0), Hex(Gray(InputNormal)) + "@0 " + Hex(Gray(InputSelected)) + "@2 " +
+                                   Hex(Gray(InputNormal)) + "@4 " + Hex(Gray(InputArrows)) + "@7");
 }
 
 TEST(InputLine, InsertModeShowsInTheCursorShape) {

@@ -33,12 +33,13 @@ protected:
 
     Dialog* dialog = new Dialog(Rect(0, 0, 60, 10), "Mouse");
     InputLine* line = new InputLine(Rect(2, 2, 22, 3), 40);
-    RadioButtons* radio = new RadioButtons(
-        Rect(2, 4, 44, 6), {"~V~GA", "~E~GA", "HGA", "CGA", "LCD", "~A~uto"});
+    RadioButtons* radio =
+        new RadioButtons(Rect(2, 4, 44, 6), {"~V~GA", "~E~GA", "HGA", "CGA", "LCD", "~A~uto"});
 };
 
 TEST_F(DialogMouse, ClickPlacesTheCaretAndDragSelects) {
-    driver.Key(key::Tab)  // focus on the radio buttons, so the click brings it back
+    driver
+        .Key(key::Tab)  // focus on the radio buttons, so the click brings it back
         .Click({19, 9})
         .Checkpoint([&] {
             EXPECT_TRUE(line->Focused());
@@ -65,7 +66,8 @@ TEST_F(DialogMouse, ClickPlacesTheCaretAndDragSelects) {
 
 TEST_F(DialogMouse, ClickChoosesTheRadioButtonReleasedOn) {
     radio->SetItemEnabled(3, false);
-    driver.Click({26, 11})  // HGA
+    driver
+        .Click({26, 11})  // HGA
         .Checkpoint([&] {
             EXPECT_TRUE(radio->Focused());
             EXPECT_EQ(RadioValue(), 2);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/dialogs/dialog.h"
 #include "framework/dialogs/control_picture.h"
+#include "framework/dialogs/dialog.h"
 
 namespace atrel {
 namespace {
@@ -25,16 +25,31 @@ TEST(LayOutStaticText, BreaksCentresWrapsAndCuts) {
         {"centred", "\x03Hi", 10, 3, {"    Hi"}},
         {"centred odd room", "\x03Hi", 9, 1, {"   Hi"}},
         {"CR breaks", "one\rtwo", 10, 3, {"one", "two"}},
-        {"empty lines kept", "\r\x03" "a\r\r\x03" "b", 5, 6, {"", "  a", "", "  b"}},
+        {"empty lines kept",
+         "\r\x03"
+         "a\r\r\x03"
+         "b",
+         5,
+         6,
+         {"", "  a", "", "  b"}},
         {"words wrap", "the quick brown fox", 10, 3, {"the quick", "brown fox"}},
         {"word ending at the edge", "abcde fghij", 5, 3, {"abcde", "fghij"}},
         {"long word split", "abcdefghijkl", 5, 3, {"abcde", "fghij", "kl"}},
         {"blanks at the wrap dropped", "abc   def", 4, 3, {"abc", "def"}},
-        {"centring covers continuations", "\x03the quick brown fox\rleft", 12, 4,
+        {"centring covers continuations",
+         "\x03the quick brown fox\rleft",
+         12,
+         4,
          {" the quick", " brown fox", "left"}},
         {"cut at the bottom", "a\rb\rc\rd", 3, 2, {"a", "b"}},
         {"wrapped rows cut too", "aa bb cc dd", 2, 3, {"aa", "bb", "cc"}},
-        {"mark inside a line is a character", "a\x03" "b", 5, 1, {"a\x03" "b"}},
+        {"mark inside a line is a character",
+         "a\x03"
+         "b",
+         5,
+         1,
+         {"a\x03"
+          "b"}},
         {"final CR adds no row", "a\r", 5, 3, {"a"}},
         {"nothing fits", "abc", 0, 3, {}},
     };
@@ -44,8 +59,9 @@ TEST(LayOutStaticText, BreaksCentresWrapsAndCuts) {
 
 TEST(LayOutStaticText, MessageBoxTextWrapsCentredInFourRows) {
     // A message box's text rectangle is 35 by 4; the box puts the centring mark in front.
-    std::string text = "\x03/home/someone/letters/a-rather-long-name.txt has been modified. "
-                       "Save? And a little more text to go beyond the fourth row of the box.";
+    std::string text =
+        "\x03/home/someone/letters/a-rather-long-name.txt has been modified. "
+        "Save? And a little more text to go beyond the fourth row of the box.";
     auto rows = LayOutStaticText(text, 35, 4);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], "/home/someone/letters/a-rather-long");
@@ -68,7 +84,8 @@ TEST(StaticText, PaintsRowsInTheStaticTextColourOverBlanks) {
                                     "                Three                 ",
                                 }));
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 38; ++x) ASSERT_EQ(screen.At(x, y).attr, Gray(palette::dlg::StaticText));
+        for (int x = 0; x < 38; ++x)
+            ASSERT_EQ(screen.At(x, y).attr, Gray(palette::dlg::StaticText));
 }
 
 }  // namespace
