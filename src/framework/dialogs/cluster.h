@@ -46,7 +46,7 @@ public:
     virtual void PressItem(int index) = 0;
     // Called after the cursor moved by a key; radio buttons select the item.
     virtual void CursorMoved(int index) { (void)index; }
-    // Four cells around the mark: " [ ] " shape, mark at position 2.
+    // The five cells drawn before an item's text, such as " [ ] "; the mark goes at 2.
     virtual std::string_view MarkerFrame() const = 0;
     virtual char MarkChar() const = 0;
 
