@@ -34,6 +34,8 @@ public:
     int64_t Deadline() const { return tokenizer_.Deadline(); }
 
     bool Next(InputEvent& out);
+    // The item Next would give, or nullptr.
+    const InputEvent* Peek() const { return queue_.empty() ? nullptr : &queue_.front(); }
     bool HasEvents() const { return !queue_.empty(); }
 
     // While queries are outstanding Esc P opens a reply string instead of being Alt+P.

@@ -1,0 +1,61 @@
+// Mode switching strings. Invariant: LeaveBytes undoes exactly what EnterScreenBytes and
+// EnterInputBytes did, in reverse order; the kitty flags are popped while still on the
+// alternate screen (each screen keeps its own flag stack).
+
+#include "framework/terminal/terminal_modes.h"
+
+namespace atrel {
+
+std::string EnterScreenBytes(const TerminalModes& m) {
+    return m.linuxConsole ? "\x1b[H\x1b[2J" : "\x1b[?1049h";
+}
+
+std::string ProbeBytes() {
+    return "\x1b[?u"         // kitty keyboard flags
+           "\x1b[?2026$p"    // synchronized output
+           "\x1b[?1036$p"    // meta sends escape
+           "\x1b[?1039$p"    // alt sends escape
+           "\x1b[>0q"        // terminal name and version
+           "\x1b[c";         // primary attributes: the sentinel everyone answers
+}
+
+std::string KittyPushBytes(int flags) {
+    return "\x1b[>" + std::to_string(flags) + "u\x1b[?u\x1b[c";
+}
+
+std::string EnterInputBytes(const TerminalModes& m) {
+    std::string s;
+    if (m.kittyFlags == 0 && !m.linuxConsole) {
+        if (m.modifyOtherKeys) s += "\x1b[>4;1m";
+        s += "\x1b[?1036h\x1b[?1039h";  // Alt and Meta send Esc prefixes (xterm)
+    }
+    s += "\x1b[?1005l\x1b[?1015l\x1b[?1016l";  // encodings we do not read
+    s += "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+    if (!m.linuxConsole) s += "\x1b[?2004h\x1b[?1004h";
+    s += "\x1b[?7l\x1b[?25l";
+    return s;
+}
+
+std::string LeaveBytes(const TerminalModes& m, bool leaveScreen) {
+    std::string s = "\x1b[0m\x1b[?25h";
+    s += m.linuxConsole ? "\x1b[?0c" : "\x1b[0 q";
+    s += "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+    if (!m.linuxConsole) s += "\x1b[?1004l\x1b[?2004l";
+    if (m.kittyFlags != 0) s += "\x1b[<u";
+    if (m.modifyOtherKeys) s += "\x1b[>4m";
+    if (m.kittyFlags == 0 && !m.linuxConsole) {
+        if (m.metaSendsEscape == 2 || m.metaSendsEscape == 4) s += "\x1b[?1036l";
+        if (m.altSendsEscape == 2 || m.altSendsEscape == 4) s += "\x1b[?1039l";
+    }
+    s += "\x1b[?7h";
+    if (leaveScreen) s += m.linuxConsole ? "\x1b[H\x1b[2J" : "\x1b[?1049l\x1b[H\x1b[2J";
+    return s;
+}
+
+std::string EmergencyBytes(const TerminalModes& m) {
+    std::string s = LeaveBytes(m, false);
+    if (!m.linuxConsole) s += "\x1b[?1049l";
+    return s;
+}
+
+}  // namespace atrel

@@ -1,0 +1,201 @@
+// Signal handlers of the terminal session. Invariants: handlers only touch sig_atomic_t
+// flags, the self-pipe and, for the emergency path, static storage filled in beforehand
+// (with signals blocked, so a handler never sees a half-written string); the emergency
+// restore runs at most once per activation.
+
+#include "framework/terminal/terminal_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+namespace atrel::terminal_signals {
+
+namespace {
+
+constexpr size_t kMaxEmergency = 512;
+
+struct Emergency {
+    int fd = -1;
+    int settingsFd = -1;
+    termios saved{};
+    char bytes[kMaxEmergency] = {};
+    size_t length = 0;
+};
+
+Emergency emergency;
+volatile sig_atomic_t emergencyActive = 0;
+
+int pipeRead = -1;
+int pipeWrite = -1;
+volatile sig_atomic_t terminationSignal = 0;
+volatile sig_atomic_t terminationTaken = 0;
+volatile sig_atomic_t resizeNoted = 0;
+volatile sig_atomic_t stopNoted = 0;
+volatile sig_atomic_t continueNoted = 0;
+
+alignas(16) char altStack[64 * 1024];
+
+void Wake() {
+    if (pipeWrite >= 0) {
+        char b = 1;
+        ssize_t ignored = write(pipeWrite, &b, 1);
+        (void)ignored;
+    }
+}
+
+void OnTermination(int sig) {
+    if (terminationSignal != 0) {  // a second one: do not wait for the loop any more
+        EmergencyRestore();
+        _exit(128 + terminationSignal);
+    }
+    terminationSignal = sig;
+    alarm(kLoopGraceSeconds);
+    Wake();
+}
+
+void OnGraceOver(int) {
+    if (terminationSignal == 0) return;
+    EmergencyRestore();
+    _exit(128 + terminationSignal);
+}
+
+void OnResize(int) {
+    resizeNoted = 1;
+    Wake();
+}
+void OnStop(int) {
+    stopNoted = 1;
+    Wake();
+}
+void OnContinue(int) {
+    continueNoted = 1;
+    Wake();
+}
+
+void OnCrash(int sig) {
+    EmergencyRestore();
+    // SA_RESETHAND put the default action back; raised again it ends the process as the
+    // crash would have (core dump, exit status).
+    raise(sig);
+}
+
+void OnTerminate() {
+    EmergencyRestore();
+    std::abort();
+}
+
+void AtExit() { EmergencyRestore(); }
+
+void Handle(int sig, void (*handler)(int), int flags = 0) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace
+
+int Install() {
+    if (pipeRead >= 0) return pipeRead;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+    pipeRead = fds[0];
+    pipeWrite = fds[1];
+
+    stack_t ss{};
+    ss.ss_sp = altStack;
+    ss.ss_size = sizeof altStack;
+    sigaltstack(&ss, nullptr);
+
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) Handle(sig, OnTermination);
+    Handle(SIGALRM, OnGraceOver);
+    Handle(SIGWINCH, OnResize, SA_RESTART);
+    Handle(SIGTSTP, OnStop, SA_RESTART);
+    Handle(SIGCONT, OnContinue, SA_RESTART);
+    Handle(SIGPIPE, SIG_IGN);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        Handle(sig, OnCrash, SA_ONSTACK | SA_RESETHAND);
+    std::set_terminate(OnTerminate);
+    std::atexit(AtExit);
+    return pipeRead;
+}
+
+void SetEmergency(int writeFd, int settingsFd, const termios& saved, std::string_view bytes,
+                  bool active) {
+    sigset_t all, old;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &old);
+    emergency.fd = writeFd;
+    emergency.settingsFd = settingsFd;
+    emergency.saved = saved;
+    emergency.length = std::min(bytes.size(), kMaxEmergency);
+    std::memcpy(emergency.bytes, bytes.data(), emergency.length);
+    emergencyActive = active ? 1 : 0;
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void EmergencyRestore() {
+    if (!emergencyActive) return;
+    emergencyActive = 0;
+    const char* p = emergency.bytes;
+    size_t left = emergency.length;
+    while (left > 0) {
+        ssize_t n = write(emergency.fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the terminal is gone (EIO after a hang-up): nothing to save
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    tcsetattr(emergency.settingsFd, TCSANOW, &emergency.saved);
+}
+
+void DrainPipe() {
+    char buf[64];
+    while (pipeRead >= 0 && read(pipeRead, buf, sizeof buf) > 0) {
+    }
+}
+
+int TakeTermination() {
+    if (terminationSignal == 0 || terminationTaken) return 0;
+    terminationTaken = 1;
+    return terminationSignal;
+}
+
+bool TakeResize() {
+    if (!resizeNoted) return false;
+    resizeNoted = 0;
+    return true;
+}
+
+bool TakeStop() {
+    if (!stopNoted) return false;
+    stopNoted = 0;
+    return true;
+}
+
+bool TakeContinue() {
+    if (!continueNoted) return false;
+    continueNoted = 0;
+    return true;
+}
+
+void StopProcessGroup() {
+    Handle(SIGTSTP, SIG_DFL);
+    sigset_t tstp, old;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, &old);
+    kill(0, SIGTSTP);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    Handle(SIGTSTP, OnStop, SA_RESTART);
+}
+
+}  // namespace atrel::terminal_signals
