@@ -27,8 +27,6 @@ namespace atrel {
 namespace {
 Application* gCurrent = nullptr;
 constexpr int kModeChangeWaitMs = 250;
-// How long modifiers inferred from a key or click outlive it when no idle pass comes.
-constexpr int kInferredFallbackMs = 100;
 }  // namespace
 
 Application* Application::Current() { return gCurrent; }
@@ -134,10 +132,6 @@ int Application::WaitTimeoutMs() {
     if (deadline >= 0) consider(std::max<int64_t>(0, deadline - CurrentClock().Milliseconds()));
     int poll = driver_.ModifierPollInterval();
     if (poll > 0) consider(poll);
-    // Inferred modifiers last until an idle pass; this wake-up makes sure one comes.
-    if (shift::ReadWord() & shift::Modifiers & ~liveModifiers_)
-        consider(std::max<int64_t>(
-            0, lastInferredMs_ + kInferredFallbackMs - CurrentClock().Milliseconds()));
     return timeout;
 }
 
@@ -150,13 +144,18 @@ void Application::PollLiveModifiers() {
     shift::SetLiveModifiers(bits);
 }
 
-void Application::PrepareInputEvent(Event& e) {
+void Application::PrepareInputEvent(Event&) {
     // The synthesiser has put the event's modifiers into the shift word as inferred bits
     // and stamped the event with the word; the program's modifier context follows here,
     // before the status line sees the event.
-    if (e.shiftState & shift::Modifiers & ~liveModifiers_)
-        lastInferredMs_ = CurrentClock().Milliseconds();
     if (input_->ShiftChanged()) OnModifiersChanged();
+}
+
+void Application::RunIdlePass() {
+    shift::ClearInferred();
+    PollLiveModifiers();
+    idleDone_ = true;
+    OnIdle();
 }
 
 void Application::ReadInput(Event& e) {
@@ -166,10 +165,19 @@ void Application::ReadInput(Event& e) {
         if (pending_) {  // posted by a checkpoint or a resize handler meanwhile
             e = *pending_;
             pending_.reset();
+            idleDone_ = false;
             return;
         }
         if (input_->Take(e)) {
+            idleDone_ = false;
             PrepareInputEvent(e);
+            return;
+        }
+        // Nothing waits: one idle pass before the loop goes to sleep, so what the last event
+        // changed (commands, help context, modifiers) shows before the next one comes.
+        if (!idleDone_) {
+            RunIdlePass();
+            e = Event{};
             return;
         }
         Redraw();
@@ -191,15 +199,14 @@ void Application::ReadInput(Event& e) {
             }
             continue;
         }
-        // The wait ended without input: due timers, then idle.
+        // The wait ended without input: due timers, else a wake-up that runs idle.
         input_->Tick(CurrentClock().Milliseconds());
         if (input_->Take(e)) {
+            idleDone_ = false;
             PrepareInputEvent(e);
             return;
         }
-        shift::ClearInferred();
-        PollLiveModifiers();
-        OnIdle();
+        RunIdlePass();
         e = Event{};
         return;
     }

@@ -14,10 +14,11 @@
 //      decoded with it enter the shift word (inferred bits) and, when that changed the word,
 //      OnModifiersChanged() runs; e.shiftState is the word then.
 //   3. a key or mouse-down is offered to the status line's Translate.
-//   A wait that ends without an event clears the inferred modifiers, polls the live ones,
-//   runs OnIdle() and delivers an event of kind Nothing, so every loop comes round again.
-//   While inferred modifiers are in the word, a wait lasts at most 100 ms past the event
-//   that brought them, so they fall away at an idle pass soon after the keys stop.
+//   Idle passes: when nothing waits after an event has been delivered, and whenever a wait
+//   ends without input, the reader clears the inferred modifiers, polls the live ones, runs
+//   OnIdle() and delivers an event of kind Nothing, so every loop comes round again. So the
+//   modifiers of an event last exactly while it is handled, and what it changed (command
+//   set, help context) shows before the next wait.
 
 #include <cstdint>
 #include <memory>
@@ -156,6 +157,7 @@ private:
     MenuBar* menuBar_ = nullptr;
     StatusLine* statusLine_ = nullptr;
     void ReadInput(Event& e);
+    void RunIdlePass();
     void PrepareInputEvent(Event& e);
     int WaitTimeoutMs();
     void PollLiveModifiers();
@@ -164,7 +166,7 @@ private:
     uint16_t screenMode_ = mode::Colour;
     bool dirty_ = true;
     uint16_t liveModifiers_ = 0;
-    int64_t lastInferredMs_ = 0;
+    bool idleDone_ = false;  // an idle pass ran since the last event was delivered
 };
 
 }  // namespace atrel

@@ -22,24 +22,29 @@ public:
 
 class ApplicationTest : public AppTest {};
 
-TEST_F(ApplicationTest, IdleRunsWhenAWaitEndsWithoutInputAndBroadcastsCommandChanges) {
+TEST_F(ApplicationTest, IdleRunsBeforeEachWaitAndOnWakeUpsAndBroadcastsCommandChanges) {
     Log log;
     auto* listener = new Probe(Rect(0, 0, 1, 1), "l", &log);
     listener->ignoreBroadcasts = false;
     app.DesktopView()->Add(listener);
     DisableCommand(200);
-    driver.Pause();
+    const std::string changed = "l:bc" + std::to_string(cmd::CommandSetChanged);
     driver.Checkpoint([&] {
+        // Before the first wait: one pass, which announces the changed set.
         EXPECT_EQ(app.idles, 1);
-        EXPECT_EQ(log, Log{"l:bc" + std::to_string(cmd::CommandSetChanged)});
+        EXPECT_EQ(log, Log{changed});
     });
-    driver.Pause();  // the set is unchanged: no second broadcast
+    driver.Checkpoint([&] { EXPECT_EQ(app.idles, 1); });  // no event came: no new pass
+    driver.Key('a');
     driver.Checkpoint([&] {
-        EXPECT_EQ(app.idles, 2);
+        EXPECT_EQ(app.idles, 2);  // after the event, before the next wait
+        EXPECT_EQ(log, Log{changed});
+    });
+    driver.Pause();  // a wake-up without input; the set is unchanged: no broadcast
+    driver.Checkpoint([&] {
+        EXPECT_EQ(app.idles, 3);
         EXPECT_EQ(log.size(), 1u);
     });
-    driver.Key('a');  // an event is no wake-up: idle does not run
-    driver.Checkpoint([&] { EXPECT_EQ(app.idles, 2); });
     RunUntilQuit();
     DestroyView(listener);  // it writes into this test's log
 }
@@ -58,25 +63,31 @@ TEST_F(ApplicationTest, WaitsNoLongerThanTheNextTimer) {
     RunUntilQuit();
 }
 
-TEST_F(ApplicationTest, ModifiersOfAnEventLastUntilTheNextIdlePass) {
-    FakeClock clock;
-    InstallClock(&clock);
+TEST_F(ApplicationTest, ModifiersOfAnEventLastWhileItIsHandled) {
+    // Records the shift word each key arrives with, and as read while handling it.
+    struct KeyWatcher : View {
+        KeyWatcher() : View(Rect(0, 0, 1, 1)) { options |= opt::PreProcess; }
+        void Paint(Canvas&) override {}
+        void OnEvent(Event& e) override {
+            if (e.what != evt::KeyDown) return;
+            seen.push_back(e.shiftState & shift::Modifiers);
+            live.push_back(shift::ReadWord() & shift::Modifiers);
+        }
+        std::vector<uint16_t> seen, live;
+    };
+    auto* watcher = new KeyWatcher;
+    app.Add(watcher);
     driver.Key(key::AltF10, shift::Alt);
     driver.Checkpoint([&] {
-        EXPECT_EQ(app.modifierChanges, 1);
-        EXPECT_TRUE(shift::ReadWord() & shift::Alt);
-        // The wait is cut short so that an idle pass can clear them.
-        driver.Checkpoint([&] { EXPECT_EQ(driver.LastReadTimeoutMs(), 100); });
+        EXPECT_EQ(app.modifierChanges, 1);  // before the status line saw the key
+        EXPECT_EQ(shift::ReadWord() & shift::Alt, 0);  // the idle pass after it cleared them
     });
-    driver.Key('x');  // no modifiers: the word keeps Alt until idle
-    driver.Checkpoint([&] {
-        EXPECT_TRUE(shift::ReadWord() & shift::Alt);
-        EXPECT_EQ(app.modifierChanges, 1);
-    });
-    driver.Pause();
-    driver.Checkpoint([&] { EXPECT_FALSE(shift::ReadWord() & shift::Alt); });
+    driver.Key('x');
+    driver.Key(key::F3, shift::Ctrl | shift::LeftShift);
     RunUntilQuit();
-    InstallClock(nullptr);
+    EXPECT_EQ(watcher->seen, (std::vector<uint16_t>{shift::Alt, 0, shift::Ctrl | shift::LeftShift}));
+    EXPECT_EQ(watcher->live, watcher->seen);
+    EXPECT_EQ(app.modifierChanges, 2);
 }
 
 TEST_F(ApplicationTest, LiveModifiersArePolledAtIdle) {

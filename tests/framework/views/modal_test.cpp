@@ -33,6 +33,7 @@ TEST_F(ModalTest, NestedModalWindowsTakeEveryEventAndEndInOrder) {
     outer->helpContext = 5100;
     auto* inner = new KeyedWindow(Rect(20, 5, 40, 12), "inner", {{key::Esc, cmd::Cancel}});
     uint16_t innerResult = 0;
+    int idlesBefore = -1;
     outer->onKey = [&](uint16_t k) {
         if (k == 'n')
             innerResult = app.RunModalView(inner);
@@ -57,17 +58,18 @@ TEST_F(ModalTest, NestedModalWindowsTakeEveryEventAndEndInOrder) {
             app.DesktopView()->helpContext = 0;
             // The inner window is painted over the outer one, itself over the desktop.
             EXPECT_EQ(RowText(driver.Screen(), 6, 20, 22), "╔═");
+            idlesBefore = app.idles;
         })
         .Key(key::F2)        // nobody in the inner window takes it: dropped
         .Key(key::Enter)     // the outer window's key, but the inner one is modal: dropped
         .Click(2, 2)         // outside the modal window: dropped
-        .Pause()             // idle runs inside the nested loop too
+        .Pause()             // idle runs inside the nested loop too (checked below)
         .Key(key::Esc)       // ends the inner window
         .Checkpoint([&] {
             EXPECT_EQ(innerResult, cmd::Cancel);
             EXPECT_EQ(inner->Owner(), nullptr);
             EXPECT_TRUE(outer->Focused());
-            EXPECT_EQ(app.idles, 1);
+            EXPECT_GE(app.idles, idlesBefore + 1);
         })
         .Key(key::Enter);
 

@@ -43,7 +43,6 @@ TEST_F(WindowTest, KeyboardMoveAndResize) {
         if (std::string(c.name).find("minimum") != std::string::npos) {
             w->SetBounds(Rect(10, 5, 27, 15));
         }
-        driver.Pause();  // idle: the Shift of the case before is forgotten
         driver.Checkpoint([&] { app.PostEvent(Event::MakeCommand(cmd::Resize)); });
         for (auto [code, mods] : c.keys) driver.Key(code, mods);
         driver.Checkpoint([&, w] {
