@@ -27,7 +27,7 @@ TEST_F(StartupScreen, MenuBarStatusLineAndStartupBox) {
     Check([&] {
         EXPECT_THAT(Row(0), HasSubstr("\xF0"));
         EXPECT_THAT(Row(0), HasSubstr("File  Edit  Atrel  Window  Options  Desktop"));
-        EXPECT_EQ(Row(0).substr(71, 9), " 09:30:00") << ScreenText();
+        EXPECT_EQ(Row(0).substr(71, 8), "09:30:00") << ScreenText();
         EXPECT_THAT(Row(24), StartsWith(" Alt-X Exit \xB3 F1 Help"));
         EXPECT_THAT(Row(24), HasSubstr("F10  Menu"));
         // The free buffer memory stands right-aligned in columns 70-78.
@@ -36,7 +36,7 @@ TEST_F(StartupScreen, MenuBarStatusLineAndStartupBox) {
         // The start-up box: 40x11 centred on the desktop (rows 1-23), no title.
         int row = FindRow("Welcome to Atrel");
         ASSERT_EQ(row, 7 + 2) << ScreenText();
-        EXPECT_EQ(Row(7).substr(20, 40).find_first_not_of("\xC9\xCD[]\xFE"), std::string::npos)
+        EXPECT_EQ(Row(7).substr(20, 40).find_first_not_of("\xC9\xCD\xBB[]\xFE"), std::string::npos)
             << "untitled frame: " << Row(7).substr(20, 40);
         EXPECT_THAT(Row(15).substr(35, 10), HasSubstr("OK"));
     });
