@@ -9,7 +9,8 @@ PANE="main"
 
 cleanup() {
     tmux -L "$SOCKET" kill-server 2>/dev/null || true
-    rm -rf "$WORK"
+    # The pane's shell may still be writing its history as it goes; try again briefly.
+    for _ in 1 2 3 4 5; do rm -rf "$WORK" 2>/dev/null && break; sleep 0.1; done
 }
 trap cleanup EXIT
 
@@ -24,6 +25,7 @@ start_shell() {
     tmux -L "$SOCKET" -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 -c "$WORK" \
         "env -i HOME=$WORK TERM=xterm-256color PATH=/usr/bin:/bin PS1='e2e\$ ' bash --norc --noprofile"
     tmux -L "$SOCKET" set-option -g -t "$PANE" status off >/dev/null
+    tmux -L "$SOCKET" set-option -s escape-time 10 >/dev/null
     wait_for 'e2e\$' 10
 }
 

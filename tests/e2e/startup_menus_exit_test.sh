@@ -31,8 +31,10 @@ wait_gone 'Open a file for editing'
 keys F10
 keys Right Down
 wait_for 'Undo last operation'
-keys Escape Escape
-wait_gone 'Undo last operation'
+keys Escape
+wait_for 'This menu contains Cut/Paste'
+keys Escape
+wait_gone 'This menu contains Cut/Paste'
 
 # Options, Save Options writes the 14 options beside the program.
 keys M-o
