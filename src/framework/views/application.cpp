@@ -29,7 +29,9 @@ Application* gCurrent = nullptr;
 constexpr int kModeChangeWaitMs = 250;
 }  // namespace
 
-Application* Application::Current() { return gCurrent; }
+Application* Application::Current() {
+    return gCurrent;
+}
 
 Point Application::ScreenSizeFor(Point terminal) {
     return {std::max(80, terminal.x), std::max(25, terminal.y)};
@@ -48,7 +50,8 @@ uint16_t Application::DetectScreenMode(const Driver& driver) {
 }
 
 Application::Application(Driver& driver)
-    : Group(Rect({0, 0}, ScreenSizeFor(driver.Size()))), driver_(driver),
+    : Group(Rect({0, 0}, ScreenSizeFor(driver.Size()))),
+      driver_(driver),
       input_(std::make_unique<InputSynthesizer>()) {
     gCurrent = this;
     Point s = Size();
@@ -88,7 +91,9 @@ void Application::Initialise() {
     }
 }
 
-Desktop* Application::BuildDesktop(const Rect& extent) { return new Desktop(extent); }
+Desktop* Application::BuildDesktop(const Rect& extent) {
+    return new Desktop(extent);
+}
 
 MenuBar* Application::BuildMenuBar(const Rect& extent) {
     return new MenuBar(Rect(extent.a.x, extent.a.y, extent.b.x, extent.a.y + 1), Menu{});
@@ -104,7 +109,9 @@ std::string_view Application::ApplicationPalette() const {
 
 // --- reading events ---
 
-void Application::PostEvent(const Event& e) { pending_ = e; }
+void Application::PostEvent(const Event& e) {
+    pending_ = e;
+}
 
 void Application::NextEvent(Event& e) {
     e = Event{};
@@ -118,7 +125,9 @@ void Application::NextEvent(Event& e) {
         statusLine_->Translate(e);
 }
 
-int Application::NextTimerMs() { return -1; }
+int Application::NextTimerMs() {
+    return -1;
+}
 
 int Application::WaitTimeoutMs() {
     int timeout = -1;
@@ -184,18 +193,22 @@ void Application::ReadInput(Event& e) {
         InputEvent in;
         if (driver_.Read(WaitTimeoutMs(), in)) {
             switch (in.kind) {
-            case InputEvent::Kind::Resize: ApplyScreenSize(driver_.Size()); break;
-            case InputEvent::Kind::Checkpoint:
-                Redraw();
-                if (in.checkpoint) in.checkpoint();
-                break;
-            case InputEvent::Kind::Signal: OnTerminationSignal(in.signal); break;
-            case InputEvent::Kind::Key:
-            case InputEvent::Kind::MouseButton:
-            case InputEvent::Kind::MouseMove:
-            case InputEvent::Kind::MouseWheel:
-                input_->Feed(in, CurrentClock().Milliseconds());
-                break;
+                case InputEvent::Kind::Resize:
+                    ApplyScreenSize(driver_.Size());
+                    break;
+                case InputEvent::Kind::Checkpoint:
+                    Redraw();
+                    if (in.checkpoint) in.checkpoint();
+                    break;
+                case InputEvent::Kind::Signal:
+                    OnTerminationSignal(in.signal);
+                    break;
+                case InputEvent::Kind::Key:
+                case InputEvent::Kind::MouseButton:
+                case InputEvent::Kind::MouseMove:
+                case InputEvent::Kind::MouseWheel:
+                    input_->Feed(in, CurrentClock().Milliseconds());
+                    break;
             }
             continue;
         }
@@ -231,7 +244,9 @@ void Application::OnIdle() {
 
 // --- running ---
 
-void Application::Run() { Group::RunLoop(); }
+void Application::Run() {
+    Group::RunLoop();
+}
 
 uint16_t Application::RunModalView(View* view, Group* over) {
     if (over == nullptr) over = desktop_ != nullptr ? static_cast<Group*>(desktop_) : this;
@@ -254,7 +269,9 @@ View* Application::ValidView(View* view) {
 
 void Application::OutOfMemory() {}
 
-uint16_t Application::CurrentHelpContext() const { return Group::CurrentHelpContext(); }
+uint16_t Application::CurrentHelpContext() const {
+    return Group::CurrentHelpContext();
+}
 
 void Application::OnEvent(Event& e) {
     if (e.what == evt::KeyDown && (e.keyCode & 0xFF) == 0 && e.keyCode >= key::Alt1 &&
@@ -268,34 +285,35 @@ void Application::OnEvent(Event& e) {
     Group::OnEvent(e);
     if (e.what != evt::Command) return;
     switch (e.command) {
-    case cmd::Quit:
-        Consume(e);
-        if (IsValid(cmd::Quit)) FinishModal(cmd::Quit);
-        break;
-    case cmd::Menu:
-        Consume(e);
-        if (menuBar_ != nullptr) menuBar_->Activate(-1, false);
-        break;
-    case cmd::Tile:
-        Consume(e);
-        if (desktop_ != nullptr) desktop_->Tile();
-        break;
-    case cmd::Cascade:
-        Consume(e);
-        if (desktop_ != nullptr) desktop_->Cascade();
-        break;
-    case cmd::Next:
-    case cmd::Prev:
-        // Reaches here only when the desktop was not in the focus chain.
-        Consume(e);
-        if (desktop_ != nullptr) {
-            if (e.command == cmd::Next)
-                desktop_->SelectNextWindow();
-            else
-                desktop_->SelectPrevWindow();
-        }
-        break;
-    default: break;
+        case cmd::Quit:
+            Consume(e);
+            if (IsValid(cmd::Quit)) FinishModal(cmd::Quit);
+            break;
+        case cmd::Menu:
+            Consume(e);
+            if (menuBar_ != nullptr) menuBar_->Activate(-1, false);
+            break;
+        case cmd::Tile:
+            Consume(e);
+            if (desktop_ != nullptr) desktop_->Tile();
+            break;
+        case cmd::Cascade:
+            Consume(e);
+            if (desktop_ != nullptr) desktop_->Cascade();
+            break;
+        case cmd::Next:
+        case cmd::Prev:
+            // Reaches here only when the desktop was not in the focus chain.
+            Consume(e);
+            if (desktop_ != nullptr) {
+                if (e.command == cmd::Next)
+                    desktop_->SelectNextWindow();
+                else
+                    desktop_->SelectPrevWindow();
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -359,7 +377,9 @@ bool Application::SetScreenMode(uint16_t newMode, int tallRows) {
     return true;
 }
 
-void Application::SuspendForChild(bool leaveScreen) { driver_.Suspend(leaveScreen); }
+void Application::SuspendForChild(bool leaveScreen) {
+    driver_.Suspend(leaveScreen);
+}
 
 void Application::ResumeAfterChild() {
     driver_.Resume();

@@ -47,7 +47,7 @@ inline constexpr uint16_t Font8x8 = 0x0100;
 }  // namespace mode
 
 class Application : public Group {
-public:
+  public:
     // The driver must outlive the application. The constructor sizes the screen from the
     // driver (at least 80x25) and detects the screen mode; the most derived constructor then
     // calls Initialise(), which builds desktop, status line and menu bar through the virtual
@@ -144,11 +144,11 @@ public:
     std::string_view PaletteMap() const override { return {}; }
     uint16_t CurrentHelpContext() const override;
 
-protected:
+  protected:
     // Lays the application out for a new screen size (resize, mode change).
     virtual void ApplyScreenSize(Point size);
 
-private:
+  private:
     Driver& driver_;
     ScreenBuffer screen_;
     std::unique_ptr<InputSynthesizer> input_;

@@ -7,7 +7,7 @@
 namespace atrel {
 
 class Background : public View {
-public:
+  public:
     explicit Background(const Rect& bounds, uint8_t pattern = 0xB0);
 
     void Paint(Canvas& canvas) override;

@@ -26,7 +26,9 @@ std::vector<View*> Desktop::TileableWindows() const {
     return list;
 }
 
-bool Desktop::HasTileableWindow() const { return !TileableWindows().empty(); }
+bool Desktop::HasTileableWindow() const {
+    return !TileableWindows().empty();
+}
 
 std::vector<Rect> Desktop::TileRects(int count, const Rect& area) {
     std::vector<Rect> rects;
@@ -58,7 +60,9 @@ std::vector<Rect> Desktop::CascadeRects(int count, const Rect& area, Point minSi
     return rects;
 }
 
-void Desktop::Tile() { Tile(Extent()); }
+void Desktop::Tile() {
+    Tile(Extent());
+}
 
 void Desktop::Tile(const Rect& area) {
     std::vector<View*> windows = TileableWindows();
@@ -66,7 +70,9 @@ void Desktop::Tile(const Rect& area) {
     for (size_t i = 0; i < windows.size(); ++i) windows[i]->SetBounds(rects[i]);
 }
 
-void Desktop::Cascade() { Cascade(Extent()); }
+void Desktop::Cascade() {
+    Cascade(Extent());
+}
 
 void Desktop::Cascade(const Rect& area) {
     std::vector<View*> windows = TileableWindows();

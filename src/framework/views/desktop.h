@@ -17,7 +17,7 @@ namespace atrel {
 class Background;
 
 class Desktop : public Group {
-public:
+  public:
     explicit Desktop(const Rect& bounds);
 
     Background* BackgroundView() const { return background_; }
@@ -46,7 +46,7 @@ public:
     // smaller than `minSize`.
     static std::vector<Rect> CascadeRects(int count, const Rect& area, Point minSize);
 
-private:
+  private:
     std::vector<View*> TileableWindows() const;  // front to back
     Background* background_ = nullptr;
 };

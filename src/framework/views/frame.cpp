@@ -33,9 +33,13 @@ Frame::Frame(const Rect& bounds) : View(bounds) {
     eventMask = evt::MouseDown | evt::Broadcast;
 }
 
-Window* Frame::OwnerWindow() const { return dynamic_cast<Window*>(Owner()); }
+Window* Frame::OwnerWindow() const {
+    return dynamic_cast<Window*>(Owner());
+}
 
-bool Frame::IconsShown() const { return Has(state::Active) && !Has(state::Dragging); }
+bool Frame::IconsShown() const {
+    return Has(state::Active) && !Has(state::Dragging);
+}
 
 void Frame::Paint(Canvas& canvas) {
     Window* w = OwnerWindow();
@@ -75,8 +79,7 @@ void Frame::Paint(Canvas& canvas) {
     if (len > 0) {
         int at = (width - len) / 2;
         canvas.Put(at - 1, 0, ' ', lineAttr);
-        canvas.Text(at, 0, std::string_view(title).substr(0, static_cast<size_t>(len)),
-                    lineAttr);
+        canvas.Text(at, 0, std::string_view(title).substr(0, static_cast<size_t>(len)), lineAttr);
         canvas.Put(at + len, 0, ' ', lineAttr);
     }
 

@@ -16,13 +16,13 @@ namespace atrel {
 class Window;
 
 class Frame : public View {
-public:
+  public:
     explicit Frame(const Rect& bounds);
 
     void Paint(Canvas& canvas) override;
     void OnEvent(Event& e) override;
 
-private:
+  private:
     Window* OwnerWindow() const;
     bool IconsShown() const;
 };

@@ -51,7 +51,9 @@ void Group::Insert(View* view, size_t index) {
     Invalidate();
 }
 
-void Group::Add(View* view) { Insert(view, 0); }
+void Group::Add(View* view) {
+    Insert(view, 0);
+}
 
 void Group::AddBefore(View* view, View* before) {
     auto it = std::find(children_.begin(), children_.end(), before);
@@ -109,8 +111,7 @@ void Group::ChangeCurrent(View* view, SelectMode mode) {
     if (old != nullptr && mode != SelectMode::Enter) old->SetStateFlag(state::Selected, false);
     current_ = view;
     if (view != nullptr && mode != SelectMode::Leave) view->SetStateFlag(state::Selected, true);
-    if (view != nullptr && Focused() && current_ == view)
-        view->SetStateFlag(state::Focused, true);
+    if (view != nullptr && Focused() && current_ == view) view->SetStateFlag(state::Focused, true);
 }
 
 void Group::SetCurrent(View* view) {
@@ -166,17 +167,18 @@ void Group::SetStateFlag(uint16_t flag, bool on) {
     View::SetStateFlag(flag, on);
     if (!changed) return;
     switch (flag) {
-    case state::Active:
-    case state::Dragging:
-        ForEachChild([&](View* v) { v->SetStateFlag(flag, on); });
-        break;
-    case state::Focused:
-        if (current_ != nullptr) current_->SetStateFlag(state::Focused, on);
-        break;
-    case state::Exposed:
-        ForEachChild([&](View* v) { v->SetStateFlag(state::Exposed, on && v->Visible()); });
-        break;
-    default: break;
+        case state::Active:
+        case state::Dragging:
+            ForEachChild([&](View* v) { v->SetStateFlag(flag, on); });
+            break;
+        case state::Focused:
+            if (current_ != nullptr) current_->SetStateFlag(state::Focused, on);
+            break;
+        case state::Exposed:
+            ForEachChild([&](View* v) { v->SetStateFlag(state::Exposed, on && v->Visible()); });
+            break;
+        default:
+            break;
     }
 }
 
@@ -211,9 +213,8 @@ void Group::OnEvent(Event& e) {
 
     if (e.what & evt::Positional) {
         if (!ContainsGlobal(e.mouse.where)) return;  // outside: dropped
-        View* target = FindChild([&](View* v) {
-            return v->Visible() && v->ContainsGlobal(e.mouse.where);
-        });
+        View* target =
+            FindChild([&](View* v) { return v->Visible() && v->ContainsGlobal(e.mouse.where); });
         if (target != nullptr) deliver(target);
         return;
     }

@@ -14,7 +14,7 @@
 namespace atrel {
 
 class Group : public View {
-public:
+  public:
     explicit Group(const Rect& bounds);
     ~Group() override;
 
@@ -64,11 +64,11 @@ public:
     // Paints one child at its place; used by Paint and by owners that paint selectively.
     void PaintChild(View* child, Canvas& canvas);
 
-protected:
+  protected:
     uint16_t endState_ = 0;
     bool ending_ = false;
 
-private:
+  private:
     enum class SelectMode { Normal, Enter, Leave };
     void ChangeCurrent(View* view, SelectMode mode);
     void Insert(View* view, size_t index);

@@ -65,7 +65,9 @@ void View::MinMaxSize(Point& min, Point& max) const {
     max = owner_ != nullptr ? owner_->Size() : Point{INT_MAX / 2, INT_MAX / 2};
 }
 
-void View::MoveTo(int x, int y) { SetBounds(Rect({x, y}, Point{x, y} + size_)); }
+void View::MoveTo(int x, int y) {
+    SetBounds(Rect({x, y}, Point{x, y} + size_));
+}
 
 void View::ResizeTo(int width, int height) {
     SetBounds(Rect(origin_, origin_ + Point{width, height}));
@@ -82,7 +84,9 @@ Point View::ToLocal(Point global) const {
     return global - g;
 }
 
-bool View::ContainsGlobal(Point global) const { return Extent().Contains(ToLocal(global)); }
+bool View::ContainsGlobal(Point global) const {
+    return Extent().Contains(ToLocal(global));
+}
 
 // --- drawing ---
 
@@ -142,25 +146,28 @@ void View::SetStateFlag(uint16_t flag, bool on) {
     if (state_ == before) return;
     Invalidate();
     switch (flag) {
-    case state::Visible:
-        if (owner_ == nullptr) break;
-        SetStateFlag(state::Exposed, on && owner_->Exposed());
-        if (!on && owner_->Current() == this)
-            owner_->ResetCurrent();
-        else if (on && owner_->Current() == nullptr && (options & opt::Selectable))
-            owner_->ResetCurrent();
-        break;
-    case state::Focused:
-        if (owner_ != nullptr) {
-            Event b = Event::MakeBroadcast(on ? cmd::ReceivedFocus : cmd::ReleasedFocus, this);
-            owner_->OnEvent(b);
-        }
-        break;
-    default: break;
+        case state::Visible:
+            if (owner_ == nullptr) break;
+            SetStateFlag(state::Exposed, on && owner_->Exposed());
+            if (!on && owner_->Current() == this)
+                owner_->ResetCurrent();
+            else if (on && owner_->Current() == nullptr && (options & opt::Selectable))
+                owner_->ResetCurrent();
+            break;
+        case state::Focused:
+            if (owner_ != nullptr) {
+                Event b = Event::MakeBroadcast(on ? cmd::ReceivedFocus : cmd::ReleasedFocus, this);
+                owner_->OnEvent(b);
+            }
+            break;
+        default:
+            break;
     }
 }
 
-bool View::Exposed() const { return Has(state::Exposed); }
+bool View::Exposed() const {
+    return Has(state::Exposed);
+}
 
 // --- focus ---
 
@@ -171,7 +178,9 @@ void View::Select() {
     owner_->SetCurrent(this);
 }
 
-uint16_t View::CurrentHelpContext() const { return helpContext; }
+uint16_t View::CurrentHelpContext() const {
+    return helpContext;
+}
 
 void View::PlaceCursor(int x, int y) {
     if (cursor_ == Point{x, y}) return;
@@ -181,9 +190,13 @@ void View::PlaceCursor(int x, int y) {
 
 // --- validity and modality ---
 
-bool View::IsValid(uint16_t) { return true; }
+bool View::IsValid(uint16_t) {
+    return true;
+}
 
-uint16_t View::RunLoop() { return cmd::Cancel; }
+uint16_t View::RunLoop() {
+    return cmd::Cancel;
+}
 
 void View::FinishModal(uint16_t command) {
     if (owner_ != nullptr) owner_->FinishModal(command);

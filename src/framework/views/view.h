@@ -71,7 +71,7 @@ inline constexpr uint16_t Tileable = 0x0200;
 inline constexpr uint16_t CenterX = 0x0400;
 inline constexpr uint16_t CenterY = 0x0800;
 inline constexpr uint16_t Centered = CenterX | CenterY;
-inline constexpr uint16_t Validate = 0x1000;    // asks IsValid before losing the focus
+inline constexpr uint16_t Validate = 0x1000;  // asks IsValid before losing the focus
 }  // namespace opt
 
 // How a view follows a change of its owner's size.
@@ -85,7 +85,7 @@ inline constexpr uint8_t Relative = 0x10;  // keep proportions (windows on the d
 }  // namespace grow
 
 class View {
-public:
+  public:
     explicit View(const Rect& bounds);
     virtual ~View();
     View(const View&) = delete;
@@ -178,10 +178,10 @@ public:
     // Called by Group::Add and Group::Detach.
     void AttachTo(Group* owner) { owner_ = owner; }
 
-protected:
+  protected:
     uint16_t state_ = state::Visible;
 
-private:
+  private:
     Point origin_;
     Point size_;
     Point cursor_;

@@ -26,7 +26,9 @@ Window::Window(const Rect& bounds, std::string title, int number)
     Add(frame_);
 }
 
-std::string Window::Title(int) { return title_; }
+std::string Window::Title(int) {
+    return title_;
+}
 
 void Window::SetTitle(std::string title) {
     title_ = std::move(title);
@@ -182,25 +184,26 @@ void Window::OnEvent(Event& e) {
     if (e.what == evt::Command) {
         const bool mine = e.info == nullptr || e.info == this;
         switch (e.command) {
-        case cmd::Close:
-            if ((flags & wf::Close) && mine) {
-                Consume(e);
-                Close();  // may destroy this window: nothing may follow
-            }
-            return;
-        case cmd::Zoom:
-            if ((flags & wf::Zoom) && mine) {
-                Zoom();
-                Consume(e);
-            }
-            return;
-        case cmd::Resize:
-            if ((flags & (wf::Move | wf::Grow)) && mine) {
-                DragAndResize(e, wf::Move | wf::Grow, true);
-                Consume(e);
-            }
-            return;
-        default: return;
+            case cmd::Close:
+                if ((flags & wf::Close) && mine) {
+                    Consume(e);
+                    Close();  // may destroy this window: nothing may follow
+                }
+                return;
+            case cmd::Zoom:
+                if ((flags & wf::Zoom) && mine) {
+                    Zoom();
+                    Consume(e);
+                }
+                return;
+            case cmd::Resize:
+                if ((flags & (wf::Move | wf::Grow)) && mine) {
+                    DragAndResize(e, wf::Move | wf::Grow, true);
+                    Consume(e);
+                }
+                return;
+            default:
+                return;
         }
     }
     if (e.what == evt::KeyDown) {
@@ -210,8 +213,8 @@ void Window::OnEvent(Event& e) {
         }
         return;
     }
-    if (e.what == evt::Broadcast && e.command == cmd::SelectWindowNumber &&
-        e.infoLong == number_ && number_ != 0 && Visible() && (options & opt::Selectable)) {
+    if (e.what == evt::Broadcast && e.command == cmd::SelectWindowNumber && e.infoLong == number_ &&
+        number_ != 0 && Visible() && (options & opt::Selectable)) {
         Select();
         Consume(e);
     }

@@ -29,7 +29,7 @@ inline constexpr uint8_t Zoom = 0x08;
 enum class WindowColours { Blue = 0, Cyan = 1, Gray = 2 };
 
 class Window : public Group {
-public:
+  public:
     // number 0 shows no number; numbers above 9 are not shown either.
     Window(const Rect& bounds, std::string title, int number);
 
@@ -67,13 +67,13 @@ public:
     static constexpr int MinWidth = 16;
     static constexpr int MinHeight = 6;
 
-protected:
+  protected:
     std::string title_;
     int number_;
     Rect zoomRect_;
     Frame* frame_ = nullptr;
 
-private:
+  private:
     void MoveGrow(Point origin, Point size);
     void UpdateWindowCommands(bool enable);
     bool activatedByClick_ = false;

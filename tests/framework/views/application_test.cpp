@@ -14,7 +14,7 @@ namespace atrel::testing {
 namespace {
 
 class SignalApp : public TestApp {
-public:
+  public:
     using TestApp::TestApp;
     void OnTerminationSignal(int s) override { signalled = s; }
     int signalled = 0;
@@ -79,13 +79,14 @@ TEST_F(ApplicationTest, ModifiersOfAnEventLastWhileItIsHandled) {
     app.Add(watcher);
     driver.Key(key::AltF10, shift::Alt);
     driver.Checkpoint([&] {
-        EXPECT_EQ(app.modifierChanges, 1);  // before the status line saw the key
+        EXPECT_EQ(app.modifierChanges, 1);             // before the status line saw the key
         EXPECT_EQ(shift::ReadWord() & shift::Alt, 0);  // the idle pass after it cleared them
     });
     driver.Key('x');
     driver.Key(key::F3, shift::Ctrl | shift::LeftShift);
     RunUntilQuit();
-    EXPECT_EQ(watcher->seen, (std::vector<uint16_t>{shift::Alt, 0, shift::Ctrl | shift::LeftShift}));
+    EXPECT_EQ(watcher->seen,
+              (std::vector<uint16_t>{shift::Alt, 0, shift::Ctrl | shift::LeftShift}));
     EXPECT_EQ(watcher->live, watcher->seen);
     EXPECT_EQ(app.modifierChanges, 2);
 }

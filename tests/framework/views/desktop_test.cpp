@@ -50,7 +50,7 @@ TEST(DesktopGeometry, CascadeStepsOneRowAndColumn) {
 }
 
 class DesktopTest : public AppTest {
-protected:
+  protected:
     Window* Tileable(const std::string& title) {
         Window* w = AddWindow(Rect(3, 3, 40, 15), title);
         w->options |= opt::Tileable;
@@ -98,8 +98,7 @@ TEST_F(DesktopTest, NextAndPrevCycleThroughTheVisibleWindows) {
     auto order = [&] {
         std::string s;
         for (View* v : d->Children())
-            if (auto* w = dynamic_cast<Window*>(v); w != nullptr && w->Visible())
-                s += w->Title(10);
+            if (auto* w = dynamic_cast<Window*>(v); w != nullptr && w->Visible()) s += w->Title(10);
         return s;
     };
     EXPECT_EQ(order(), "321");

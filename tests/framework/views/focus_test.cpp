@@ -47,27 +47,36 @@ TEST(Routing, EventsReachViewsInOrder) {
         return e;
     };
     const std::vector<Case> cases = {
-        {"a key: pre-process, current, post-process", Event::MakeKey('a'), nullptr,
+        {"a key: pre-process, current, post-process",
+         Event::MakeKey('a'),
+         nullptr,
          {"pre:key", "front:key", "post:key"}},
-        {"a command the current view takes stops there", Event::MakeCommand(100),
+        {"a command the current view takes stops there",
+         Event::MakeCommand(100),
          [](RoutingTree& t) { t.group.SetCurrent(t.back); },
          {"pre:cmd100", "back:cmd100"}},
-        {"a disabled current view is passed over", Event::MakeKey('a'),
+        {"a disabled current view is passed over",
+         Event::MakeKey('a'),
          [](RoutingTree& t) { t.front->SetStateFlag(state::Disabled, true); },
          {"pre:key", "post:key"}},
-        {"a click goes to the topmost view under the mouse only", mouse(15, 5), nullptr,
+        {"a click goes to the topmost view under the mouse only",
+         mouse(15, 5),
+         nullptr,
          {"front:down"}},
-        {"a hidden view is not under the mouse", mouse(15, 5),
-         [](RoutingTree& t) { t.front->Hide(); }, {"back:down"}},
+        {"a hidden view is not under the mouse",
+         mouse(15, 5),
+         [](RoutingTree& t) { t.front->Hide(); },
+         {"back:down"}},
         {"a click outside the group reaches nobody", mouse(45, 5), nullptr, {}},
-        {"a view that does not want the kind is skipped", Event::MakeKey('a'),
+        {"a view that does not want the kind is skipped",
+         Event::MakeKey('a'),
          [](RoutingTree& t) { t.pre->eventMask = evt::Mouse; },
          {"front:key", "post:key"}},
-        {"broadcasts reach every view, hidden ones included", bc(),
+        {"broadcasts reach every view, hidden ones included",
+         bc(),
          [](RoutingTree& t) {
              t.back->Hide();
-             for (View* v : t.group.Children())
-                 static_cast<Probe*>(v)->ignoreBroadcasts = false;
+             for (View* v : t.group.Children()) static_cast<Probe*>(v)->ignoreBroadcasts = false;
          },
          {"post:bc61440", "front:bc61440", "back:bc61440", "pre:bc61440"}},
     };

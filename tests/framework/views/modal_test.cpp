@@ -10,7 +10,7 @@ namespace atrel::testing {
 namespace {
 
 class ModalTest : public AppTest {
-protected:
+  protected:
     // A window behind the dialogs whose editor-like probe logs all it gets.
     void SetUp() override {
         AppTest::SetUp();
@@ -60,11 +60,11 @@ TEST_F(ModalTest, NestedModalWindowsTakeEveryEventAndEndInOrder) {
             EXPECT_EQ(RowText(driver.Screen(), 6, 20, 22), "╔═");
             idlesBefore = app.idles;
         })
-        .Key(key::F2)        // nobody in the inner window takes it: dropped
-        .Key(key::Enter)     // the outer window's key, but the inner one is modal: dropped
-        .Click(2, 2)         // outside the modal window: dropped
-        .Pause()             // idle runs inside the nested loop too (checked below)
-        .Key(key::Esc)       // ends the inner window
+        .Key(key::F2)     // nobody in the inner window takes it: dropped
+        .Key(key::Enter)  // the outer window's key, but the inner one is modal: dropped
+        .Click(2, 2)      // outside the modal window: dropped
+        .Pause()          // idle runs inside the nested loop too (checked below)
+        .Key(key::Esc)    // ends the inner window
         .Checkpoint([&] {
             EXPECT_EQ(innerResult, cmd::Cancel);
             EXPECT_EQ(inner->Owner(), nullptr);
@@ -78,9 +78,9 @@ TEST_F(ModalTest, NestedModalWindowsTakeEveryEventAndEndInOrder) {
     EXPECT_EQ(result, cmd::Ok);
     EXPECT_TRUE(driver.Done());
     EXPECT_TRUE(log.empty()) << log.front();  // nothing leaked to the window behind
-    EXPECT_TRUE(behindProbe->Focused());       // the focus came back
+    EXPECT_TRUE(behindProbe->Focused());      // the focus came back
     EXPECT_TRUE(behind->Has(state::Active));
-    EXPECT_EQ(outer->Owner(), nullptr);        // detached, not destroyed
+    EXPECT_EQ(outer->Owner(), nullptr);  // detached, not destroyed
     delete inner;
     delete outer;
 }
@@ -96,14 +96,16 @@ TEST_F(ModalTest, CloseOnAModalWindowEndsItWithCancel) {
 
 TEST_F(ModalTest, ModalOverTheApplicationUsesItsCoordinates) {
     auto* w = new KeyedWindow(Rect(0, 0, 30, 8), "top", {{key::Esc, cmd::Cancel}});
-    driver.Checkpoint([&] {
-        EXPECT_EQ(w->Owner(), &app);
-        EXPECT_EQ(RowText(driver.Screen(), 0, 0, 2), "╔═");  // screen row 0, over the menu bar
-        EXPECT_EQ(app.CurrentHelpContext(), 0);
-        app.DesktopView()->helpContext = 900;  // the desktop is not below it
-        EXPECT_EQ(app.CurrentHelpContext(), 0);
-        app.DesktopView()->helpContext = 0;
-    }).Key(key::Esc);
+    driver
+        .Checkpoint([&] {
+            EXPECT_EQ(w->Owner(), &app);
+            EXPECT_EQ(RowText(driver.Screen(), 0, 0, 2), "╔═");  // screen row 0, over the menu bar
+            EXPECT_EQ(app.CurrentHelpContext(), 0);
+            app.DesktopView()->helpContext = 900;  // the desktop is not below it
+            EXPECT_EQ(app.CurrentHelpContext(), 0);
+            app.DesktopView()->helpContext = 0;
+        })
+        .Key(key::Esc);
     EXPECT_NO_THROW(app.RunModalView(w, &app));
     delete w;
 }
@@ -119,11 +121,13 @@ TEST_F(ModalTest, AChildRunModallyInPlaceGetsTheFocusAndGivesItBack) {
     };
     auto* r = new Runner(Rect(0, 0, 10, 1));
     app.Add(r);
-    driver.Checkpoint([&] {
-        EXPECT_TRUE(r->Focused());
-        EXPECT_TRUE(behind->Has(state::Selected));  // the window stays selected meanwhile
-        EXPECT_FALSE(behindProbe->Focused());
-    }).Key('x');
+    driver
+        .Checkpoint([&] {
+            EXPECT_TRUE(r->Focused());
+            EXPECT_TRUE(behind->Has(state::Selected));  // the window stays selected meanwhile
+            EXPECT_FALSE(behindProbe->Focused());
+        })
+        .Key('x');
     EXPECT_EQ(app.RunModalView(r, &app), 7);
     EXPECT_EQ(r->Owner(), &app);
     EXPECT_TRUE(behindProbe->Focused());

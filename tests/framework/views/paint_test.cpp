@@ -26,24 +26,53 @@ struct FrameCase {
 TEST(FramePaint, StatesOfAWindowFrame) {
     const uint8_t all = wf::Move | wf::Grow | wf::Close | wf::Zoom;
     const std::vector<FrameCase> cases = {
-        {"active with every flag", "Title", 3, all, state::Selected,
+        {"active with every flag",
+         "Title",
+         3,
+         all,
+         state::Selected,
          {"╔═[■]═ Title 3═[↑]═╗", "║                  ║", "╚═════════════════─┘"},
-         "1F@0 1A@3 1F@4 1A@16 1F@17", "1F@0 1A@18"},
-        {"inactive: single lines, no icons", "Title", 3, all, 0,
+         "1F@0 1A@3 1F@4 1A@16 1F@17",
+         "1F@0 1A@18"},
+        {"inactive: single lines, no icons",
+         "Title",
+         3,
+         all,
+         0,
          {"┌───── Title 3─────┐", "│                  │", "└──────────────────┘"},
-         "17@0", "17@0"},
-        {"dragging: single lines in the icon colour", "Title", 3, all,
+         "17@0",
+         "17@0"},
+        {"dragging: single lines in the icon colour",
+         "Title",
+         3,
+         all,
          state::Selected | state::Dragging,
          {"┌───── Title 3─────┐", "│                  │", "└──────────────────┘"},
-         "1A@0", "1A@0"},
-        {"no zoom icon: number at W-3", "Title", 3, wf::Close, state::Selected,
+         "1A@0",
+         "1A@0"},
+        {"no zoom icon: number at W-3",
+         "Title",
+         3,
+         wf::Close,
+         state::Selected,
          {"╔═[■]═ Title ════3═╗", "║                  ║", "╚══════════════════╝"},
-         "1F@0 1A@3 1F@4", "1F@0"},
-        {"number 12 is not shown, long title cut to W-10", "A very long title", 12, 0, 0,
-         {"┌─── A very lon ───┐", "│                  │", "└──────────────────┘"}, "17@0",
+         "1F@0 1A@3 1F@4",
+         "1F@0"},
+        {"number 12 is not shown, long title cut to W-10",
+         "A very long title",
+         12,
+         0,
+         0,
+         {"┌─── A very lon ───┐", "│                  │", "└──────────────────┘"},
+         "17@0",
          "17@0"},
-        {"empty title: no gap in the line", "", 0, 0, 0,
-         {"┌──────────────────┐", "│                  │", "└──────────────────┘"}, "17@0",
+        {"empty title: no gap in the line",
+         "",
+         0,
+         0,
+         0,
+         {"┌──────────────────┐", "│                  │", "└──────────────────┘"},
+         "17@0",
          "17@0"},
     };
     for (const FrameCase& c : cases) {
@@ -133,8 +162,8 @@ TEST(Palette, AttributesResolveThroughTheOwners) {
     };
     auto* v = new Inner(Rect(1, 1, 5, 2));
     w->Add(v);
-    EXPECT_EQ(v->Attribute(1), 0x70);  // gray window normal text (entry 29)
-    EXPECT_EQ(v->Attribute(2), 0x7F);  // selected text
+    EXPECT_EQ(v->Attribute(1), 0x70);                     // gray window normal text (entry 29)
+    EXPECT_EQ(v->Attribute(2), 0x7F);                     // selected text
     EXPECT_EQ(v->Attribute(3), palette::ErrorAttribute);  // past the window's 8 entries
     EXPECT_EQ(v->Attribute(4), palette::ErrorAttribute);  // past its own map
     w->colours = WindowColours::Blue;

@@ -45,8 +45,8 @@ inline ::testing::AssertionResult ShowsRows(const ScreenBuffer& s, Rect area,
         std::string got = RowText(s, area.a.y + i, area.a.x, area.b.x);
         std::string want = i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : "";
         if (got != want)
-            diff += "row " + std::to_string(i) + ":\n  want \"" + want + "\"\n  got  \"" + got +
-                    "\"\n";
+            diff +=
+                "row " + std::to_string(i) + ":\n  want \"" + want + "\"\n  got  \"" + got + "\"\n";
     }
     if (diff.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << diff;

@@ -12,18 +12,18 @@
 #include "framework/core/command_set.h"
 #include "framework/core/commands.h"
 #include "framework/core/keys.h"
+#include "framework/terminal/headless_driver.h"
 #include "framework/views/application.h"
 #include "framework/views/desktop.h"
 #include "framework/views/window.h"
 #include "platform/shift_state.h"
-#include "framework/terminal/headless_driver.h"
 
 namespace atrel::testing {
 
 using Log = std::vector<std::string>;
 
 class ScriptedDriver : public HeadlessDriver {
-public:
+  public:
     using HeadlessDriver::HeadlessDriver;
     ScriptedDriver& Key(uint16_t code, uint16_t modifiers = 0) {
         PushKey(code, modifiers);
@@ -67,21 +67,30 @@ public:
 
 inline std::string KindName(const Event& e) {
     switch (e.what) {
-    case evt::MouseDown: return "down";
-    case evt::MouseUp: return "up";
-    case evt::MouseMove: return "move";
-    case evt::MouseAuto: return "auto";
-    case evt::MouseWheel: return "wheel";
-    case evt::KeyDown: return "key";
-    case evt::Command: return "cmd" + std::to_string(e.command);
-    case evt::Broadcast: return "bc" + std::to_string(e.command);
-    default: return "?";
+        case evt::MouseDown:
+            return "down";
+        case evt::MouseUp:
+            return "up";
+        case evt::MouseMove:
+            return "move";
+        case evt::MouseAuto:
+            return "auto";
+        case evt::MouseWheel:
+            return "wheel";
+        case evt::KeyDown:
+            return "key";
+        case evt::Command:
+            return "cmd" + std::to_string(e.command);
+        case evt::Broadcast:
+            return "bc" + std::to_string(e.command);
+        default:
+            return "?";
     }
 }
 
 // Logs "name:kind" for every event that reaches it; takes the kinds in `takes`.
 class Probe : public View {
-public:
+  public:
     Probe(const Rect& r, std::string name, Log* log, uint16_t takes = 0)
         : View(r), name_(std::move(name)), log_(log), takes_(takes) {}
     void Paint(Canvas& c) override { c.Fill(Extent(), 'p', 0x07); }
@@ -96,7 +105,7 @@ public:
     bool ignoreBroadcasts = true;
     uint16_t refuse = 0xFFFF;
 
-private:
+  private:
     std::string name_;
     Log* log_;
     uint16_t takes_;
@@ -104,7 +113,7 @@ private:
 
 // A window that, run modally, ends with the command mapped to a key.
 class KeyedWindow : public Window {
-public:
+  public:
     KeyedWindow(const Rect& r, std::string title, std::map<uint16_t, uint16_t> keys)
         : Window(r, std::move(title), 0), keys_(std::move(keys)) {}
     void OnEvent(Event& e) override {
@@ -121,12 +130,12 @@ public:
     }
     std::function<void(uint16_t)> onKey;
 
-private:
+  private:
     std::map<uint16_t, uint16_t> keys_;
 };
 
 class TestApp : public Application {
-public:
+  public:
     explicit TestApp(Driver& d) : Application(d) { Initialise(); }
     void OnIdle() override {
         ++idles;
@@ -146,7 +155,7 @@ public:
 
 // Every test starts with all commands enabled and a clear shift word.
 class AppTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         EnableCommands(AllCommands());
         TakeCommandSetChange();
