@@ -35,13 +35,13 @@ constexpr int kLateReplyMs = 5000;   // how long a late probe answer is still re
 constexpr int kDrainMs = 40;         // replies and reports still in flight when leaving
 constexpr int kConsolePollMs = 30;
 
-std::string Reason(const char* what) { return std::string("atrel: ") + what + ": " + std::strerror(errno); }
+std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 }  // namespace
 
 std::unique_ptr<TerminalDriver> TerminalDriver::Open(std::string& error) {
     if (!isatty(STDIN_FILENO)) {
-        error = "atrel: standard input is not a terminal";
+        error = "standard input is not a terminal";
         return nullptr;
     }
     int in = STDIN_FILENO, out = STDOUT_FILENO;

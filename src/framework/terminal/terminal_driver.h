@@ -19,8 +19,8 @@ namespace atrel {
 
 class TerminalDriver : public Driver {
 public:
-    // Takes over the terminal. Fails (nullptr, `error` set to one line for stderr) when
-    // standard input is not a terminal or the terminal cannot be set up.
+    // Takes over the terminal. Fails (nullptr, `error` set to a one-line reason without the
+    // program name) when standard input is not a terminal or the terminal cannot be set up.
     static std::unique_ptr<TerminalDriver> Open(std::string& error);
     ~TerminalDriver() override;
     TerminalDriver(const TerminalDriver&) = delete;
