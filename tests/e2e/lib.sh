@@ -63,6 +63,20 @@ wait_gone() {
     done
 }
 
+# wait_row ROW PATTERN [SECONDS]: waits until that row matches.
+wait_row() {
+    local row="$1" pattern="$2" limit="${3:-10}"
+    local deadline=$((SECONDS + limit))
+    while ! screen_row "$row" | grep -Eq -- "$pattern"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "timed out waiting for row $row to match: $pattern" >&2
+            screen >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+}
+
 expect_row() {
     local row="$1" pattern="$2" text
     text="$(screen_row "$row")"
