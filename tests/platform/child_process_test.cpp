@@ -104,7 +104,9 @@ TEST_F(ChildProcessTest, RunsInTheDirectoryWithTheGivenWordsAndEnvironment) {
 TEST_F(ChildProcessTest, ChildStartsClean) {
     Write("t.exe",
           "#!/bin/sh\n"
-          "grep -E '^Sig(Ign|Blk)' /proc/$$/status > sig.txt\n"
+          // Read with builtins only: the shell blocks signals around its own forks.
+          "while read -r k v; do case $k in SigBlk:|SigIgn:) echo \"$k $v\";; esac;"
+          " done < /proc/$$/status > sig.txt\n"
           "cut -d' ' -f5 /proc/$$/stat > group.txt; echo $$ >> group.txt\n"
           "if [ -e /proc/$$/fd/9 ]; then echo open; else echo closed; fi > fd.txt\n");
     struct sigaction ignore {}, previous {};
