@@ -139,8 +139,13 @@ ScanResult ScanSs3(std::string_view bytes, size_t start, Token& out) {
     return Complete(i + 1);
 }
 
-// A reply string (DCS) up to ST or BEL.
+// A reply string (DCS) up to ST or BEL. Replies start with '>', '!' or a digit; anything
+// else after Esc P is Alt+P and a key.
 ScanResult ScanDcs(std::string_view bytes, size_t start, Token& out) {
+    if (start < bytes.size()) {
+        char c = bytes[start];
+        if (c != '>' && c != '!' && (c < '0' || c > '9')) return AltKey('P', start, out);
+    }
     for (size_t i = start; i < bytes.size(); ++i) {
         char c = bytes[i];
         if (c == 0x07 || (c == kEsc && i + 1 < bytes.size() && bytes[i + 1] == '\\')) {
@@ -330,9 +335,12 @@ void KeyTokenizer::Expire(int64_t nowMs, std::vector<Token>& out) {
 
 int64_t KeyTokenizer::Deadline() const {
     if (tail_.empty()) return context_.inPaste ? lastBytesMs_ + timeouts_.pasteMs : -1;
+    // Esc, Esc Esc, Esc O and Esc P wait only the short time: they are the Alt keys the
+    // program uses (Alt+O opens a menu), and terminals write a whole sequence at once.
     bool escLike = !context_.inPaste && tail_[0] == kEsc &&
-                   (tail_.size() == 1 ||
-                    (tail_.size() == 2 && (tail_[1] == kEsc || tail_[1] == 'P')));
+                   (tail_.size() == 1 || (tail_.size() == 2 && (tail_[1] == kEsc ||
+                                                                tail_[1] == 'O' ||
+                                                                tail_[1] == 'P')));
     return lastBytesMs_ + (escLike ? timeouts_.escMs : timeouts_.sequenceMs);
 }
 

@@ -300,6 +300,24 @@ TEST(InputDecoderTest, EscFollowedInTimeIsAltLateIsTwoKeys) {
     EXPECT_EQ(Drain(d), (std::vector<Item>{K(key::Esc), K(0x1A5B), K(0x1E41)}));
 }
 
+TEST(InputDecoderTest, AltOIsNotHeldBackBySs3) {
+    InputDecoder d;
+    d.Feed("\x1bO", 0);
+    EXPECT_EQ(d.Deadline(), 30);
+    d.Feed("M", 100);  // Alt+O, then M typed after it
+    EXPECT_EQ(Drain(d), (std::vector<Item>{K(key::AltO, A), K(0x324D)}));
+    d.Feed("\x1bO", 200);
+    d.Feed("M", 205);  // one sequence split in two reads: keypad Enter
+    EXPECT_EQ(Drain(d), std::vector<Item>{K(key::Enter)});
+}
+
+TEST(InputDecoderTest, AltPWhileRepliesAreExpected) {
+    InputDecoder d = MakeDecoder(Replies);
+    d.Feed("\x1bPx\x1bP>|xterm(379)\x1b\\", 0);
+    EXPECT_EQ(Drain(d), (std::vector<Item>{K(key::AltP, A), K(0x2D78)}));
+    EXPECT_EQ(d.Replies().version, "xterm(379)");
+}
+
 TEST(InputDecoderTest, StartedSequenceWaitsLongerAndIsDroppedWhenAbandoned) {
     InputDecoder d;
     d.Feed("\x1b[1;5", 0);
