@@ -5,12 +5,13 @@
 
 #include "platform/child_process.h"
 
-#include <cerrno>
-#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace atrel {
 
@@ -26,7 +27,8 @@ std::vector<char*> CStrings(const std::vector<std::string>& strings) {
 
 // Makes `group` the terminal's foreground group without being stopped for it.
 void GiveTerminal(int fd, pid_t group) {
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGTTOU, &ignore, &previous);
@@ -35,7 +37,7 @@ void GiveTerminal(int fd, pid_t group) {
 }
 
 class SpawnSetup {
-public:
+  public:
     SpawnSetup() {
         posix_spawn_file_actions_init(&actions);
         posix_spawnattr_init(&attributes);
@@ -55,15 +57,21 @@ public:
 
 uint16_t DosErrorOfErrno(int error) {
     switch (error) {
-        case ENOENT: return 2;
-        case ENOTDIR: return 3;
+        case ENOENT:
+            return 2;
+        case ENOTDIR:
+            return 3;
         case EACCES:
-        case EPERM: return 5;
+        case EPERM:
+            return 5;
         case ENOMEM:
         case E2BIG:
-        case EAGAIN: return 8;
-        case ENOEXEC: return 11;
-        default: return 31;
+        case EAGAIN:
+            return 8;
+        case ENOEXEC:
+            return 11;
+        default:
+            return 31;
     }
 }
 
@@ -98,8 +106,8 @@ ChildResult RunChildProcess(const std::string& path, const std::vector<std::stri
     sigset_t all, none;
     sigfillset(&all);
     sigemptyset(&none);
-    posix_spawnattr_setflags(&setup.attributes,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setflags(
+        &setup.attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     posix_spawnattr_setpgroup(&setup.attributes, 0);
     posix_spawnattr_setsigdefault(&setup.attributes, &all);
     posix_spawnattr_setsigmask(&setup.attributes, &none);
@@ -107,8 +115,8 @@ ChildResult RunChildProcess(const std::string& path, const std::vector<std::stri
     std::vector<char*> args = CStrings(argv);
     std::vector<char*> env = CStrings(envp);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attributes, args.data(),
-                         env.data());
+    int rc =
+        posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attributes, args.data(), env.data());
     if (rc != 0) return {false, DosErrorOfErrno(rc), 0};
 
     ChildResult result{true, 0, 0x0100};

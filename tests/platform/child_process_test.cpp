@@ -20,7 +20,7 @@ namespace atrel {
 namespace {
 
 class ChildProcessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/atrel-child-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -109,7 +109,8 @@ TEST_F(ChildProcessTest, ChildStartsClean) {
           " done < /proc/$$/status > sig.txt\n"
           "cut -d' ' -f5 /proc/$$/stat > group.txt; echo $$ >> group.txt\n"
           "if [ -e /proc/$$/fd/9 ]; then echo open; else echo closed; fi > fd.txt\n");
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &previous);
     sigset_t block, old;

@@ -24,8 +24,12 @@ uint8_t InputSynthesizer::Reversed(uint8_t buttons) const {
     return swapped;
 }
 
-void InputSynthesizer::Feed(const InputEvent& in) { Feed(in, CurrentClock().Milliseconds()); }
-void InputSynthesizer::Tick() { Tick(CurrentClock().Milliseconds()); }
+void InputSynthesizer::Feed(const InputEvent& in) {
+    Feed(in, CurrentClock().Milliseconds());
+}
+void InputSynthesizer::Tick() {
+    Tick(CurrentClock().Milliseconds());
+}
 
 void InputSynthesizer::Feed(const InputEvent& in, int64_t nowMs) {
     Tick(nowMs);  // a repeat that fell due before this item comes first
@@ -33,7 +37,9 @@ void InputSynthesizer::Feed(const InputEvent& in, int64_t nowMs) {
         case InputEvent::Kind::Key:
             if (in.keyCode != 0) Queue(Event::MakeKey(in.keyCode), in.modifiers);
             break;
-        case InputEvent::Kind::MouseButton: FeedMouse(in, nowMs); break;
+        case InputEvent::Kind::MouseButton:
+            FeedMouse(in, nowMs);
+            break;
         case InputEvent::Kind::MouseMove:
             if (in.where != where_) {
                 where_ = in.where;
@@ -54,7 +60,8 @@ void InputSynthesizer::Feed(const InputEvent& in, int64_t nowMs) {
             Queue(e, in.modifiers);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -122,7 +129,9 @@ bool InputSynthesizer::Take(Event& out) {
     return true;
 }
 
-int64_t InputSynthesizer::NextDeadlineMs() const { return held_ ? nextRepeatMs_ : -1; }
+int64_t InputSynthesizer::NextDeadlineMs() const {
+    return held_ ? nextRepeatMs_ : -1;
+}
 
 void InputSynthesizer::Reset() {
     queue_.clear();

@@ -16,7 +16,7 @@
 namespace atrel {
 
 class InputSynthesizer {
-public:
+  public:
     static constexpr int kFirstRepeatMs = 400;
     static constexpr int kRepeatMs = 50;
     static constexpr int kTickMs = 55;
@@ -46,7 +46,7 @@ public:
     // Forgets held buttons and the last click (terminal taken back, focus lost).
     void Reset();
 
-private:
+  private:
     struct Pending {
         Event event;
         uint16_t modifiers = 0;

@@ -76,9 +76,13 @@ const Tables& GetTables() {
 
 }  // namespace
 
-char32_t ToUnicode(uint8_t byte) { return kGlyphs[byte]; }
+char32_t ToUnicode(uint8_t byte) {
+    return kGlyphs[byte];
+}
 
-std::string_view Utf8Of(uint8_t byte) { return GetTables().utf8[byte]; }
+std::string_view Utf8Of(uint8_t byte) {
+    return GetTables().utf8[byte];
+}
 
 int FromUnicode(char32_t cp) {
     if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);

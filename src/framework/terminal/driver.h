@@ -15,26 +15,26 @@ namespace atrel {
 // raw button state; double clicks and repeats are synthesised above the driver.
 struct InputEvent {
     enum class Kind {
-        Key,         // keyCode, modifiers
-        MouseButton, // a press or release: buttons = all buttons held after it
-        MouseMove,   // buttons = buttons held
-        MouseWheel,  // wheel = -1 up, +1 down
-        Resize,      // the terminal changed size; read Size()
-        Checkpoint,  // headless only: run `checkpoint` with the screen drawn
-        Signal,      // SIGTERM, SIGHUP or SIGINT arrived: `signal` holds it
+        Key,          // keyCode, modifiers
+        MouseButton,  // a press or release: buttons = all buttons held after it
+        MouseMove,    // buttons = buttons held
+        MouseWheel,   // wheel = -1 up, +1 down
+        Resize,       // the terminal changed size; read Size()
+        Checkpoint,   // headless only: run `checkpoint` with the screen drawn
+        Signal,       // SIGTERM, SIGHUP or SIGINT arrived: `signal` holds it
     };
     Kind kind = Kind::Key;
     uint16_t keyCode = 0;
     uint16_t modifiers = 0;  // shift-word bits 0-3 known with this key or mouse report
     Point where;
-    uint8_t buttons = 0;     // 1 left, 2 right, 4 middle (as the terminal reports them)
+    uint8_t buttons = 0;  // 1 left, 2 right, 4 middle (as the terminal reports them)
     int wheel = 0;
     int signal = 0;
     std::function<void()> checkpoint;
 };
 
 class Driver {
-public:
+  public:
     virtual ~Driver() = default;
 
     virtual Point Size() const = 0;

@@ -18,7 +18,7 @@
 namespace atrel {
 
 class HeadlessDriver : public Driver {
-public:
+  public:
     explicit HeadlessDriver(Point size = {80, 25});
 
     // --- Driver ---
@@ -80,7 +80,7 @@ public:
     int InvalidateCount() const { return invalidations_; }
     int LastReadTimeoutMs() const { return lastTimeout_; }
 
-private:
+  private:
     struct Item {
         InputEvent event;
         bool idle = false;

@@ -16,7 +16,7 @@
 namespace atrel {
 
 class InputDecoder {
-public:
+  public:
     struct Options {
         bool underTmux = false;
         bool linuxConsole = false;
@@ -50,7 +50,7 @@ public:
     // Forgets pending bytes, queued items, held buttons and modifier keys.
     void Reset();
 
-private:
+  private:
     void MapAll();
 
     KeyTokenizer tokenizer_;

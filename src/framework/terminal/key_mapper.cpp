@@ -24,15 +24,24 @@ constexpr uint8_t kLeftShift = 0x01, kRightShift = 0x02, kLeftCtrl = 0x04, kRigh
 
 uint8_t KittyModifierBit(int key) {
     switch (key) {
-        case 57441: return kLeftShift;
-        case 57447: return kRightShift;
-        case 57442: return kLeftCtrl;
-        case 57448: return kRightCtrl;
-        case 57443: return kLeftAlt;
-        case 57449: return kRightAlt;
-        case 57446: return kLeftMeta;
-        case 57452: return kRightMeta;
-        default: return 0;  // Super, Hyper, AltGr (ISO level 3/5): not PC modifiers
+        case 57441:
+            return kLeftShift;
+        case 57447:
+            return kRightShift;
+        case 57442:
+            return kLeftCtrl;
+        case 57448:
+            return kRightCtrl;
+        case 57443:
+            return kLeftAlt;
+        case 57449:
+            return kRightAlt;
+        case 57446:
+            return kLeftMeta;
+        case 57452:
+            return kRightMeta;
+        default:
+            return 0;  // Super, Hyper, AltGr (ISO level 3/5): not PC modifiers
     }
 }
 
@@ -110,43 +119,79 @@ int32_t NextUtf8(const std::string& s, size_t& i) {
 
 void KeyMapper::Map(const Token& t, std::vector<InputEvent>& out) {
     switch (t.kind) {
-        case Token::Kind::Text: PushText(t.codePoint, out); break;
-        case Token::Kind::Control: MapControl(t.codePoint, out); break;
-        case Token::Kind::Escape: PushFn(Fn::Esc, 0, out); break;
-        case Token::Kind::AltKey: MapAltKey(t.codePoint, out); break;
-        case Token::Kind::Csi: MapCsi(t, out); break;
-        case Token::Kind::Ss3: MapSs3(t, out); break;
+        case Token::Kind::Text:
+            PushText(t.codePoint, out);
+            break;
+        case Token::Kind::Control:
+            MapControl(t.codePoint, out);
+            break;
+        case Token::Kind::Escape:
+            PushFn(Fn::Esc, 0, out);
+            break;
+        case Token::Kind::AltKey:
+            MapAltKey(t.codePoint, out);
+            break;
+        case Token::Kind::Csi:
+            MapCsi(t, out);
+            break;
+        case Token::Kind::Ss3:
+            MapSs3(t, out);
+            break;
         case Token::Kind::Dcs:
             if (t.text.rfind(">|", 0) == 0) replies_.version = t.text.substr(2);
             break;
         case Token::Kind::X10Mouse:
             MapMouse(t.mouseBytes[0], t.mouseBytes[1] - 1, t.mouseBytes[2] - 1, false, true, out);
             break;
-        case Token::Kind::PasteBegin: pasteCr_ = false; break;
-        case Token::Kind::PasteText: MapPasteText(t.text, out); break;
-        case Token::Kind::PasteEnd: break;
+        case Token::Kind::PasteBegin:
+            pasteCr_ = false;
+            break;
+        case Token::Kind::PasteText:
+            MapPasteText(t.text, out);
+            break;
+        case Token::Kind::PasteEnd:
+            break;
     }
 }
 
 void KeyMapper::MapControl(char32_t byte, std::vector<InputEvent>& out) {
     uint16_t console = options_.linuxConsole ? sampled_ : 0;
     switch (byte) {
-        case 0x00: PushKey(0x0300, shift::Ctrl, out); return;
-        case 0x08: PushKey(key::Backspace, 0, out); return;
-        case 0x7F: PushFn(Fn::Backspace, console, out); return;
-        case 0x09: PushFn(Fn::Tab, console, out); return;
-        case 0x0D: PushFn(Fn::Enter, console, out); return;
+        case 0x00:
+            PushKey(0x0300, shift::Ctrl, out);
+            return;
+        case 0x08:
+            PushKey(key::Backspace, 0, out);
+            return;
+        case 0x7F:
+            PushFn(Fn::Backspace, console, out);
+            return;
+        case 0x09:
+            PushFn(Fn::Tab, console, out);
+            return;
+        case 0x0D:
+            PushFn(Fn::Enter, console, out);
+            return;
         case 0x0A:
             if (options_.underTmux)
                 PushKey(key::Enter, 0, out);
             else
                 PushKey(key::CtrlEnter, shift::Ctrl, out);
             return;
-        case 0x1C: PushKey(0x2B1C, shift::Ctrl, out); return;
-        case 0x1D: PushKey(0x1B1D, shift::Ctrl, out); return;
-        case 0x1E: PushKey(0x071E, shift::Ctrl, out); return;
-        case 0x1F: PushKey(0x0C1F, shift::Ctrl, out); return;
-        default: break;
+        case 0x1C:
+            PushKey(0x2B1C, shift::Ctrl, out);
+            return;
+        case 0x1D:
+            PushKey(0x1B1D, shift::Ctrl, out);
+            return;
+        case 0x1E:
+            PushKey(0x071E, shift::Ctrl, out);
+            return;
+        case 0x1F:
+            PushKey(0x0C1F, shift::Ctrl, out);
+            return;
+        default:
+            break;
     }
     if (byte >= 0x01 && byte <= 0x1A)
         PushKey(keytab::CtrlCodeOfAscii(static_cast<char>('a' + byte - 1)),
@@ -156,18 +201,37 @@ void KeyMapper::MapControl(char32_t byte, std::vector<InputEvent>& out) {
 void KeyMapper::MapAltKey(char32_t cp, std::vector<InputEvent>& out) {
     constexpr uint16_t kCtrlAlt = shift::Ctrl | shift::Alt;
     switch (cp) {
-        case 0x1B: PushFn(Fn::Esc, shift::Alt, out); return;
+        case 0x1B:
+            PushFn(Fn::Esc, shift::Alt, out);
+            return;
         case 0x7F:
-        case 0x08: PushFn(Fn::Backspace, shift::Alt, out); return;
+        case 0x08:
+            PushFn(Fn::Backspace, shift::Alt, out);
+            return;
         case 0x0D:
-        case 0x0A: PushFn(Fn::Enter, shift::Alt, out); return;
-        case 0x09: PushFn(Fn::Tab, shift::Alt, out); return;
-        case 0x00: PushKey(key::AltSpace, kCtrlAlt, out); return;
-        case 0x1C: PushKey(keytab::AltCodeOfAscii('\\'), kCtrlAlt, out); return;
-        case 0x1D: PushKey(keytab::AltCodeOfAscii(']'), kCtrlAlt, out); return;
-        case 0x1E: PushKey(keytab::AltCodeOfAscii('6'), kCtrlAlt, out); return;
-        case 0x1F: PushKey(keytab::AltCodeOfAscii('-'), kCtrlAlt, out); return;
-        default: break;
+        case 0x0A:
+            PushFn(Fn::Enter, shift::Alt, out);
+            return;
+        case 0x09:
+            PushFn(Fn::Tab, shift::Alt, out);
+            return;
+        case 0x00:
+            PushKey(key::AltSpace, kCtrlAlt, out);
+            return;
+        case 0x1C:
+            PushKey(keytab::AltCodeOfAscii('\\'), kCtrlAlt, out);
+            return;
+        case 0x1D:
+            PushKey(keytab::AltCodeOfAscii(']'), kCtrlAlt, out);
+            return;
+        case 0x1E:
+            PushKey(keytab::AltCodeOfAscii('6'), kCtrlAlt, out);
+            return;
+        case 0x1F:
+            PushKey(keytab::AltCodeOfAscii('-'), kCtrlAlt, out);
+            return;
+        default:
+            break;
     }
     if (cp < 0x20) {
         PushKey(keytab::AltCodeOfAscii(static_cast<char>('a' + cp - 1)), kCtrlAlt, out);
@@ -183,8 +247,7 @@ void KeyMapper::MapCsi(const Token& t, std::vector<InputEvent>& out) {
     uint16_t alt = t.altPrefix ? shift::Alt : 0;
     if (t.prefix == '[') {  // Linux console F1-F5
         if (t.final >= 'A' && t.final <= 'E')
-            PushFn(static_cast<Fn>(static_cast<int>(Fn::F1) + (t.final - 'A')), console | alt,
-                   out);
+            PushFn(static_cast<Fn>(static_cast<int>(Fn::F1) + (t.final - 'A')), console | alt, out);
         return;
     }
     auto p = ParseParams(t.params);
@@ -223,7 +286,7 @@ void KeyMapper::MapCsi(const Token& t, std::vector<InputEvent>& out) {
             }
             if (event == 3) return;
             keytab::NumberedKey k = keytab::FnOfNumber(first);
-            if (t.final == '^') word |= shift::Ctrl;                    // rxvt Ctrl
+            if (t.final == '^') word |= shift::Ctrl;                     // rxvt Ctrl
             if (t.final == '@') word |= shift::Ctrl | shift::LeftShift;  // rxvt Ctrl+Shift
             if (k.shifted) word |= shift::LeftShift;
             if (!hasMods && options_.linuxConsole && (console & kShiftBits) &&
@@ -233,7 +296,8 @@ void KeyMapper::MapCsi(const Token& t, std::vector<InputEvent>& out) {
             PushFn(k.key, word, out);
             return;
         }
-        case 'I': return;  // focus in: the modifier state is unknown until the next event
+        case 'I':
+            return;  // focus in: the modifier state is unknown until the next event
         case 'O':
             if (t.params.empty()) FocusOut(out);
             return;
@@ -253,7 +317,8 @@ void KeyMapper::MapCsi(const Token& t, std::vector<InputEvent>& out) {
             PushFn(kArrows[t.final - 'a'], word | shift::LeftShift, out);
             return;
         }
-        default: break;
+        default:
+            break;
     }
     Fn fn = keytab::FnOfCsiFinal(t.final);
     if (fn == Fn::None || event == 3) return;
@@ -308,12 +373,21 @@ void KeyMapper::MapCodePointKey(int key, int shifted, int mods, int event,
     uint16_t word = WordOfParam(mods);
     if (mods >= 1) Reconcile(word);
     switch (key) {
-        case 27: PushFn(Fn::Esc, word, out); return;
-        case 13: PushFn(Fn::Enter, word, out); return;
-        case 9: PushFn(Fn::Tab, word, out); return;
+        case 27:
+            PushFn(Fn::Esc, word, out);
+            return;
+        case 13:
+            PushFn(Fn::Enter, word, out);
+            return;
+        case 9:
+            PushFn(Fn::Tab, word, out);
+            return;
         case 127:
-        case 8: PushFn(Fn::Backspace, word, out); return;
-        default: break;
+        case 8:
+            PushFn(Fn::Backspace, word, out);
+            return;
+        default:
+            break;
     }
     keytab::KeypadKey k;
     if (keytab::KeypadOfKitty(key, k)) {

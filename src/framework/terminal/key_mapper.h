@@ -15,7 +15,7 @@
 namespace atrel {
 
 class KeyMapper {
-public:
+  public:
     struct Options {
         bool underTmux = false;     // 0x0A is the keypad Enter (tmux turns SS3 M into it)
         bool linuxConsole = false;  // sampled modifiers complete the console's plain keys
@@ -37,14 +37,14 @@ public:
     // Forgets held buttons, modifier keys and paste state.
     void Reset();
 
-private:
+  private:
     void MapControl(char32_t byte, std::vector<InputEvent>& out);
     void MapAltKey(char32_t cp, std::vector<InputEvent>& out);
     void MapCsi(const Token& t, std::vector<InputEvent>& out);
     void MapSs3(const Token& t, std::vector<InputEvent>& out);
     void MapReply(const Token& t);
-    void MapCodePointKey(int key, int shifted, int mods, int event,
-                         const std::vector<int>& text, std::vector<InputEvent>& out);
+    void MapCodePointKey(int key, int shifted, int mods, int event, const std::vector<int>& text,
+                         std::vector<InputEvent>& out);
     void MapMouse(int cb, int x, int y, bool release, bool legacy, std::vector<InputEvent>& out);
     void MapPasteText(const std::string& bytes, std::vector<InputEvent>& out);
     void KittyModifierKey(int key, int event);
@@ -57,7 +57,7 @@ private:
     TerminalReplies replies_;
     uint8_t sides_ = 0;  // kitty modifier keys held, one bit per key (see key_mapper.cpp)
     bool modifierChanged_ = false;
-    uint8_t held_ = 0;   // mouse buttons held (1 left, 2 right, 4 middle)
+    uint8_t held_ = 0;  // mouse buttons held (1 left, 2 right, 4 middle)
     Point lastMouse_;
     bool pasteCr_ = false;
 };

@@ -15,8 +15,8 @@ namespace {
 
 // Indexed by Fn.
 constexpr FnCodes kFnCodes[] = {
-    {0, 0, 0, 0},                                          // None
-    {key::F1, key::ShiftF1, key::CtrlF1, key::AltF1},      // F1
+    {0, 0, 0, 0},                                      // None
+    {key::F1, key::ShiftF1, key::CtrlF1, key::AltF1},  // F1
     {key::F2, key::ShiftF2, key::CtrlF2, key::AltF2},
     {key::F3, key::ShiftF3, key::CtrlF3, key::AltF3},
     {key::F4, key::ShiftF4, key::CtrlF4, key::AltF4},
@@ -38,7 +38,7 @@ constexpr FnCodes kFnCodes[] = {
     {key::PgDn, key::PgDn, key::CtrlPgDn, key::AltPgDn},
     {key::Ins, key::ShiftIns, key::CtrlIns, key::AltIns},
     {key::Del, key::ShiftDel, key::CtrlDel, key::AltDel},
-    {0x4C00, 0x4C00, 0x8F00, 0},                           // Center
+    {0x4C00, 0x4C00, 0x8F00, 0},  // Center
     {key::Tab, key::ShiftTab, key::CtrlTab, key::AltTab},
     {key::Backspace, key::Backspace, key::CtrlBackspace, key::AltBackspace},
     {key::Enter, key::Enter, key::CtrlEnter, 0x1C00},
@@ -51,15 +51,15 @@ struct FinalEntry {
 };
 
 constexpr FinalEntry kCsiFinals[] = {
-    {'A', Fn::Up},   {'B', Fn::Down}, {'C', Fn::Right}, {'D', Fn::Left},  {'H', Fn::Home},
-    {'F', Fn::End},  {'E', Fn::Center}, {'G', Fn::Center}, {'P', Fn::F1}, {'Q', Fn::F2},
-    {'R', Fn::F3},   {'S', Fn::F4},
+    {'A', Fn::Up},   {'B', Fn::Down}, {'C', Fn::Right},  {'D', Fn::Left},
+    {'H', Fn::Home}, {'F', Fn::End},  {'E', Fn::Center}, {'G', Fn::Center},
+    {'P', Fn::F1},   {'Q', Fn::F2},   {'R', Fn::F3},     {'S', Fn::F4},
 };
 
 constexpr FinalEntry kSs3Finals[] = {
-    {'A', Fn::Up}, {'B', Fn::Down}, {'C', Fn::Right}, {'D', Fn::Left}, {'H', Fn::Home},
-    {'F', Fn::End}, {'E', Fn::Center}, {'P', Fn::F1}, {'Q', Fn::F2}, {'R', Fn::F3},
-    {'S', Fn::F4},
+    {'A', Fn::Up},   {'B', Fn::Down}, {'C', Fn::Right},  {'D', Fn::Left},
+    {'H', Fn::Home}, {'F', Fn::End},  {'E', Fn::Center}, {'P', Fn::F1},
+    {'Q', Fn::F2},   {'R', Fn::F3},   {'S', Fn::F4},
 };
 
 struct NumberEntry {
@@ -69,20 +69,20 @@ struct NumberEntry {
 };
 
 constexpr NumberEntry kNumbers[] = {
-    {1, Fn::Home, false},  {2, Fn::Ins, false},   {3, Fn::Del, false},   {4, Fn::End, false},
-    {5, Fn::PgUp, false},  {6, Fn::PgDn, false},  {7, Fn::Home, false},  {8, Fn::End, false},
-    {11, Fn::F1, false},   {12, Fn::F2, false},   {13, Fn::F3, false},   {14, Fn::F4, false},
-    {15, Fn::F5, false},   {17, Fn::F6, false},   {18, Fn::F7, false},   {19, Fn::F8, false},
-    {20, Fn::F9, false},   {21, Fn::F10, false},  {23, Fn::F11, false},  {24, Fn::F12, false},
-    {25, Fn::F3, true},    {26, Fn::F4, true},    {28, Fn::F5, true},    {29, Fn::F6, true},
-    {31, Fn::F7, true},    {32, Fn::F8, true},    {33, Fn::F9, true},    {34, Fn::F10, true},
+    {1, Fn::Home, false},       {2, Fn::Ins, false},  {3, Fn::Del, false},  {4, Fn::End, false},
+    {5, Fn::PgUp, false},       {6, Fn::PgDn, false}, {7, Fn::Home, false}, {8, Fn::End, false},
+    {11, Fn::F1, false},        {12, Fn::F2, false},  {13, Fn::F3, false},  {14, Fn::F4, false},
+    {15, Fn::F5, false},        {17, Fn::F6, false},  {18, Fn::F7, false},  {19, Fn::F8, false},
+    {20, Fn::F9, false},        {21, Fn::F10, false}, {23, Fn::F11, false}, {24, Fn::F12, false},
+    {25, Fn::F3, true},         {26, Fn::F4, true},   {28, Fn::F5, true},   {29, Fn::F6, true},
+    {31, Fn::F7, true},         {32, Fn::F8, true},   {33, Fn::F9, true},   {34, Fn::F10, true},
     {57427, Fn::Center, false},
 };
 
 // Keypad: digits 0-9 in order, then the point.
 constexpr uint8_t kKeypadDigitScan[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
                                           0x4C, 0x4D, 0x47, 0x48, 0x49};
-constexpr Fn kKeypadDigitNav[10] = {Fn::Ins,  Fn::End,    Fn::Down,  Fn::PgDn, Fn::Left,
+constexpr Fn kKeypadDigitNav[10] = {Fn::Ins,    Fn::End,   Fn::Down, Fn::PgDn, Fn::Left,
                                     Fn::Center, Fn::Right, Fn::Home, Fn::Up,   Fn::PgUp};
 
 KeypadKey Digit(int d) {
@@ -96,14 +96,22 @@ enum class Op { Enter, Plus, Minus, Times, Divide, Point, Equal, Comma };
 
 KeypadKey Operator(Op op) {
     switch (op) {
-        case Op::Enter: return {key::Enter, key::CtrlEnter, 0xA600, Fn::None};
-        case Op::Plus: return {0x4E2B, 0x9000, 0x4E00, Fn::None};
-        case Op::Minus: return {0x4A2D, 0x8E00, 0x4A00, Fn::None};
-        case Op::Times: return {0x372A, 0x9600, 0x3700, Fn::None};
-        case Op::Divide: return {0x352F, 0x9500, 0xA400, Fn::None};
-        case Op::Point: return {0x532E, 0, 0, Fn::Del};
-        case Op::Equal: return {0x0D3D, 0, 0, Fn::None};
-        case Op::Comma: return {0x332C, 0, 0, Fn::None};
+        case Op::Enter:
+            return {key::Enter, key::CtrlEnter, 0xA600, Fn::None};
+        case Op::Plus:
+            return {0x4E2B, 0x9000, 0x4E00, Fn::None};
+        case Op::Minus:
+            return {0x4A2D, 0x8E00, 0x4A00, Fn::None};
+        case Op::Times:
+            return {0x372A, 0x9600, 0x3700, Fn::None};
+        case Op::Divide:
+            return {0x352F, 0x9500, 0xA400, Fn::None};
+        case Op::Point:
+            return {0x532E, 0, 0, Fn::Del};
+        case Op::Equal:
+            return {0x0D3D, 0, 0, Fn::None};
+        case Op::Comma:
+            return {0x332C, 0, 0, Fn::None};
     }
     return {};
 }
@@ -128,7 +136,9 @@ constexpr const char* kShiftedPairs = "1!2@3#4$5%6^7&8*9(0)-_=+[{]};:'\"`~\\|,<.
 
 }  // namespace
 
-const FnCodes& CodesOf(Fn key) { return kFnCodes[static_cast<int>(key)]; }
+const FnCodes& CodesOf(Fn key) {
+    return kFnCodes[static_cast<int>(key)];
+}
 
 Fn FnOfCsiFinal(char final) {
     for (auto e : kCsiFinals)
@@ -154,15 +164,32 @@ bool KeypadOfSs3(char final, KeypadKey& out) {
         return true;
     }
     switch (final) {
-        case 'M': out = Operator(Op::Enter); return true;
-        case 'k': out = Operator(Op::Plus); return true;
-        case 'm': out = Operator(Op::Minus); return true;
-        case 'j': out = Operator(Op::Times); return true;
-        case 'o': out = Operator(Op::Divide); return true;
-        case 'n': out = Operator(Op::Point); return true;
-        case 'X': out = Operator(Op::Equal); return true;
-        case 'l': out = Operator(Op::Comma); return true;
-        default: return false;
+        case 'M':
+            out = Operator(Op::Enter);
+            return true;
+        case 'k':
+            out = Operator(Op::Plus);
+            return true;
+        case 'm':
+            out = Operator(Op::Minus);
+            return true;
+        case 'j':
+            out = Operator(Op::Times);
+            return true;
+        case 'o':
+            out = Operator(Op::Divide);
+            return true;
+        case 'n':
+            out = Operator(Op::Point);
+            return true;
+        case 'X':
+            out = Operator(Op::Equal);
+            return true;
+        case 'l':
+            out = Operator(Op::Comma);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -172,19 +199,36 @@ bool KeypadOfKitty(int code, KeypadKey& out) {
         return true;
     }
     switch (code) {
-        case 57409: out = Operator(Op::Point); return true;
-        case 57410: out = Operator(Op::Divide); return true;
-        case 57411: out = Operator(Op::Times); return true;
-        case 57412: out = Operator(Op::Minus); return true;
-        case 57413: out = Operator(Op::Plus); return true;
-        case 57414: out = Operator(Op::Enter); return true;
-        case 57415: out = Operator(Op::Equal); return true;
-        case 57416: out = Operator(Op::Comma); return true;
-        default: break;
+        case 57409:
+            out = Operator(Op::Point);
+            return true;
+        case 57410:
+            out = Operator(Op::Divide);
+            return true;
+        case 57411:
+            out = Operator(Op::Times);
+            return true;
+        case 57412:
+            out = Operator(Op::Minus);
+            return true;
+        case 57413:
+            out = Operator(Op::Plus);
+            return true;
+        case 57414:
+            out = Operator(Op::Enter);
+            return true;
+        case 57415:
+            out = Operator(Op::Equal);
+            return true;
+        case 57416:
+            out = Operator(Op::Comma);
+            return true;
+        default:
+            break;
     }
     // KP_LEFT .. KP_DELETE, KP_BEGIN: the navigation keys.
-    constexpr Fn kNav[] = {Fn::Left, Fn::Right, Fn::Up,   Fn::Down, Fn::PgUp,
-                           Fn::PgDn, Fn::Home,  Fn::End,  Fn::Ins,  Fn::Del, Fn::Center};
+    constexpr Fn kNav[] = {Fn::Left, Fn::Right, Fn::Up,  Fn::Down, Fn::PgUp,  Fn::PgDn,
+                           Fn::Home, Fn::End,   Fn::Ins, Fn::Del,  Fn::Center};
     if (code >= 57417 && code <= 57427) {
         out = KeypadKey{};
         out.navigation = kNav[code - 57417];
@@ -227,14 +271,22 @@ uint16_t CtrlCodeOfAscii(char c) {
     if (c >= 'a' && c <= 'z')
         return static_cast<uint16_t>(key::ScanCodeOfLetter(c) << 8 | (c - 'a' + 1));
     switch (c) {
-        case ' ': return key::Space;
-        case '2': return 0x0300;
-        case '6': return 0x071E;
-        case '-': return 0x0C1F;
-        case '[': return 0x1A1B;
-        case ']': return 0x1B1D;
-        case '\\': return 0x2B1C;
-        default: return 0;
+        case ' ':
+            return key::Space;
+        case '2':
+            return 0x0300;
+        case '6':
+            return 0x071E;
+        case '-':
+            return 0x0C1F;
+        case '[':
+            return 0x1A1B;
+        case ']':
+            return 0x1B1D;
+        case '\\':
+            return 0x2B1C;
+        default:
+            return 0;
     }
 }
 

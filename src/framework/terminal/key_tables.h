@@ -7,6 +7,7 @@
 namespace atrel::keytab {
 
 // Keys that send sequences (or control bytes) rather than text.
+// clang-format off
 enum class Fn : uint8_t {
     None,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
@@ -14,6 +15,7 @@ enum class Fn : uint8_t {
     Center,  // keypad 5 with Num Lock off
     Tab, Backspace, Enter, Esc,
 };
+// clang-format on
 
 struct FnCodes {
     uint16_t plain, shift, ctrl, alt;  // 0: the combination has no code of its own
@@ -31,7 +33,7 @@ NumberedKey FnOfNumber(int n);
 
 // Keypad keys the terminal identifies (application keypad SS3 finals, kitty KP_* codes).
 struct KeypadKey {
-    uint16_t code = 0;      // with Num Lock: the digit or operator with its keypad scan code
+    uint16_t code = 0;  // with Num Lock: the digit or operator with its keypad scan code
     uint16_t ctrl = 0;
     uint16_t alt = 0;
     Fn navigation = Fn::None;  // the key it is with Num Lock off (digits and the point)

@@ -13,13 +13,25 @@ constexpr std::string_view kPasteEnd = "\x1b[201~";
 constexpr size_t kMaxSequence = 256;  // longer unfinished sequences are garbage
 constexpr size_t kMaxReply = 4096;
 
-bool IsParam(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
-bool IsIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
-bool IsFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
+bool IsParam(unsigned char c) {
+    return c >= 0x30 && c <= 0x3F;
+}
+bool IsIntermediate(unsigned char c) {
+    return c >= 0x20 && c <= 0x2F;
+}
+bool IsFinal(unsigned char c) {
+    return c >= 0x40 && c <= 0x7E;
+}
 
-ScanResult Complete(size_t n) { return {ScanStatus::Complete, n}; }
-ScanResult NotMine(size_t n) { return {ScanStatus::NotMine, n}; }
-ScanResult NeedMore() { return {ScanStatus::NeedMore, 0}; }
+ScanResult Complete(size_t n) {
+    return {ScanStatus::Complete, n};
+}
+ScanResult NotMine(size_t n) {
+    return {ScanStatus::NotMine, n};
+}
+ScanResult NeedMore() {
+    return {ScanStatus::NeedMore, 0};
+}
 
 // An 8-bit meta byte (a high byte that cannot be UTF-8): Alt with the byte's low 7 bits.
 ScanResult Meta(unsigned char byte, Token& out) {
@@ -106,7 +118,8 @@ ScanResult ScanCsi(std::string_view bytes, size_t start, Token& out) {
         if (bytes.size() < i + 4) return NeedMore();
         t.kind = Token::Kind::X10Mouse;
         for (int k = 0; k < 3; ++k)
-            t.mouseBytes[k] = static_cast<unsigned char>(bytes[i + 1 + static_cast<size_t>(k)]) - 32;
+            t.mouseBytes[k] =
+                static_cast<unsigned char>(bytes[i + 1 + static_cast<size_t>(k)]) - 32;
         out = t;
         return Complete(i + 4);
     }
@@ -337,10 +350,10 @@ int64_t KeyTokenizer::Deadline() const {
     if (tail_.empty()) return context_.inPaste ? lastBytesMs_ + timeouts_.pasteMs : -1;
     // Esc, Esc Esc, Esc O and Esc P wait only the short time: they are the Alt keys the
     // program uses (Alt+O opens a menu), and terminals write a whole sequence at once.
-    bool escLike = !context_.inPaste && tail_[0] == kEsc &&
-                   (tail_.size() == 1 || (tail_.size() == 2 && (tail_[1] == kEsc ||
-                                                                tail_[1] == 'O' ||
-                                                                tail_[1] == 'P')));
+    bool escLike =
+        !context_.inPaste && tail_[0] == kEsc &&
+        (tail_.size() == 1 ||
+         (tail_.size() == 2 && (tail_[1] == kEsc || tail_[1] == 'O' || tail_[1] == 'P')));
     return lastBytesMs_ + (escLike ? timeouts_.escMs : timeouts_.sequenceMs);
 }
 

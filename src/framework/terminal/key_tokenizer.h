@@ -31,7 +31,7 @@ struct Token {
     std::string params;      // parameter bytes, unparsed ("1;5", "57441;2:3")
     std::string intermediates;
     char final = 0;
-    std::string text;        // Dcs body, PasteText bytes
+    std::string text;  // Dcs body, PasteText bytes
     int mouseBytes[3] = {0, 0, 0};
 };
 
@@ -65,7 +65,7 @@ std::vector<std::vector<int>> ParseParams(std::string_view params);
 // The incremental tokenizer: keeps an unfinished tail across deliveries, tracks bracketed
 // paste, and knows the deadline at which the tail must be resolved.
 class KeyTokenizer {
-public:
+  public:
     struct Timeouts {
         int escMs = 30;        // a lone Esc waits this long for a following byte
         int sequenceMs = 500;  // a started sequence waits this long for its end
@@ -86,7 +86,7 @@ public:
     // Drops the tail and leaves paste mode (terminal taken back from a child).
     void Reset();
 
-private:
+  private:
     void Drain(std::vector<Token>& out);
     void Accept(Token& token, std::vector<Token>& out);
 

@@ -22,9 +22,13 @@ constexpr int kBold = 1, kUnderline = 2, kReverse = 4, kInvisible = 8, kMonoTag 
 // Without synchronized output a large frame hides the cursor while it is drawn.
 constexpr size_t kLargeFrame = 512;
 
-void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
+void AppendNumber(std::string& out, int n) {
+    out += std::to_string(n);
+}
 
-size_t DigitCount(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4; }
+size_t DigitCount(int n) {
+    return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+}
 
 }  // namespace
 
@@ -48,9 +52,12 @@ void ScreenRenderer::Invalidate() {
 
 int ScreenRenderer::SgrKey(uint8_t attr) const {
     switch (options_.colours) {
-        case ColourMode::Colour16: return attr;
-        case ColourMode::Colour8: return attr & 0x7F;
-        case ColourMode::Mono: break;
+        case ColourMode::Colour16:
+            return attr;
+        case ColourMode::Colour8:
+            return attr & 0x7F;
+        case ColourMode::Mono:
+            break;
     }
     if (attr == 0x00 || attr == 0x08 || attr == 0x80 || attr == 0x88) return kMonoTag | kInvisible;
     int flags = 0;

@@ -15,7 +15,7 @@ namespace atrel {
 struct RenderOptions {
     ColourMode colours = ColourMode::Colour16;
     CursorStyle cursor = CursorStyle::Decscusr;
-    bool syncOutput = false;       // wrap frames in mode 2026
+    bool syncOutput = false;               // wrap frames in mode 2026
     bool blinkIsBrightBackground = false;  // the Linux console: SGR 5 for bright backgrounds
 };
 
@@ -27,7 +27,7 @@ struct FrameStats {
 };
 
 class ScreenRenderer {
-public:
+  public:
     void SetOptions(const RenderOptions& options);
     // Cells outside the terminal are not drawn (the screen can be larger than the terminal).
     void SetTerminalSize(Point size);
@@ -40,7 +40,7 @@ public:
     void Render(const ScreenBuffer& screen, std::string& out);
     const FrameStats& LastFrame() const { return stats_; }
 
-private:
+  private:
     int SgrKey(uint8_t attr) const;
     void EmitSgr(uint8_t attr, std::string& out);
     void EmitGlyph(Cell c, std::string& out);
@@ -52,9 +52,9 @@ private:
     Point size_{80, 25};
     std::vector<Cell> front_;
     bool frontValid_ = false;
-    int sgr_ = -1;           // SgrKey of the terminal's current rendition, -1 unknown
+    int sgr_ = -1;               // SgrKey of the terminal's current rendition, -1 unknown
     int curX_ = -1, curY_ = -1;  // terminal cursor, -1 unknown
-    int cursorShown_ = -1;   // -1 unknown
+    int cursorShown_ = -1;       // -1 unknown
     int cursorBlock_ = -1;
     FrameStats stats_;
 };

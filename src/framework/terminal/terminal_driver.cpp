@@ -31,11 +31,13 @@ int64_t NowMs() {
 
 constexpr int kSequenceTimeoutMs = 500;
 constexpr int kPasteTimeoutMs = 1000;
-constexpr int kLateReplyMs = 5000;   // how long a late probe answer is still recognised
-constexpr int kDrainMs = 40;         // replies and reports still in flight when leaving
+constexpr int kLateReplyMs = 5000;  // how long a late probe answer is still recognised
+constexpr int kDrainMs = 40;        // replies and reports still in flight when leaving
 constexpr int kConsolePollMs = 30;
 
-std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Reason(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 }  // namespace
 
@@ -60,9 +62,12 @@ std::unique_ptr<TerminalDriver> TerminalDriver::Open(std::string& error) {
     return driver;
 }
 
-TerminalDriver::TerminalDriver(int in, int out, bool ownsFd) : in_(in), out_(out), ownsFd_(ownsFd) {}
+TerminalDriver::TerminalDriver(int in, int out, bool ownsFd)
+    : in_(in), out_(out), ownsFd_(ownsFd) {}
 
-TerminalDriver::~TerminalDriver() { Close(); }
+TerminalDriver::~TerminalDriver() {
+    Close();
+}
 
 bool TerminalDriver::Start(std::string& error) {
     if (tcgetattr(in_, &saved_) != 0) {
@@ -216,8 +221,8 @@ void TerminalDriver::Pump(int waitMs) {
         }
     }
     decoder_.Expire(NowMs());
-    if (repliesPending_ && (decoder_.Replies().primaryAttributes >= primaryWanted_ ||
-                            NowMs() > repliesUntilMs_)) {
+    if (repliesPending_ &&
+        (decoder_.Replies().primaryAttributes >= primaryWanted_ || NowMs() > repliesUntilMs_)) {
         repliesPending_ = false;
         decoder_.SetRepliesExpected(false);
     }
@@ -252,7 +257,8 @@ void TerminalDriver::StopSelf() {
 
 void TerminalDriver::ReadSize() {
     winsize ws{};
-    if (ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) size_ = {ws.ws_col, ws.ws_row};
+    if (ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
+        size_ = {ws.ws_col, ws.ws_row};
     renderer_.SetTerminalSize(size_);  // also forgets what the terminal shows
     decoder_.SetScreenSize(size_);
 }

@@ -4,10 +4,11 @@
 // decoded into key and mouse items, and the terminal restored on every way out (normal end,
 // termination signals, crashes, std::terminate, exit).
 
+#include <termios.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <termios.h>
 
 #include "framework/terminal/driver.h"
 #include "framework/terminal/input_decoder.h"
@@ -18,7 +19,7 @@
 namespace atrel {
 
 class TerminalDriver : public Driver {
-public:
+  public:
     // Takes over the terminal. Fails (nullptr, `error` set to a one-line reason without the
     // program name) when standard input is not a terminal or the terminal cannot be set up.
     static std::unique_ptr<TerminalDriver> Open(std::string& error);
@@ -44,7 +45,7 @@ public:
     void Close();
     const TerminalProfile& Profile() const { return profile_; }
 
-private:
+  private:
     TerminalDriver(int in, int out, bool ownsFd);
     bool Start(std::string& error);
     void Probe(int capMs);
@@ -80,12 +81,12 @@ private:
     bool leftScreen_ = false;
     bool hungUp_ = false;
     bool writeFailed_ = false;
-    bool repliesPending_ = false;   // a probe answer may still arrive
+    bool repliesPending_ = false;  // a probe answer may still arrive
     int64_t repliesUntilMs_ = 0;
     int primaryWanted_ = 0;
     bool resizePending_ = false;
     int signalPending_ = 0;
-    int consoleVt_ = 0;             // our virtual terminal number on the Linux console
+    int consoleVt_ = 0;  // our virtual terminal number on the Linux console
 };
 
 }  // namespace atrel

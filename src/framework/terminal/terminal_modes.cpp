@@ -11,12 +11,12 @@ std::string EnterScreenBytes(const TerminalModes& m) {
 }
 
 std::string ProbeBytes() {
-    return "\x1b[?u"         // kitty keyboard flags
-           "\x1b[?2026$p"    // synchronized output
-           "\x1b[?1036$p"    // meta sends escape
-           "\x1b[?1039$p"    // alt sends escape
-           "\x1b[>0q"        // terminal name and version
-           "\x1b[c";         // primary attributes: the sentinel everyone answers
+    return "\x1b[?u"       // kitty keyboard flags
+           "\x1b[?2026$p"  // synchronized output
+           "\x1b[?1036$p"  // meta sends escape
+           "\x1b[?1039$p"  // alt sends escape
+           "\x1b[>0q"      // terminal name and version
+           "\x1b[c";       // primary attributes: the sentinel everyone answers
 }
 
 std::string KittyPushBytes(int flags) {

@@ -9,10 +9,10 @@
 namespace atrel {
 
 struct TerminalModes {
-    bool linuxConsole = false;   // no alternate screen: clear instead
-    int kittyFlags = 0;          // kitty keyboard flags pushed (0: none pushed)
+    bool linuxConsole = false;  // no alternate screen: clear instead
+    int kittyFlags = 0;         // kitty keyboard flags pushed (0: none pushed)
     bool modifyOtherKeys = false;
-    int metaSendsEscape = -1;    // the terminal's own 1036 and 1039 settings (DECRPM values)
+    int metaSendsEscape = -1;  // the terminal's own 1036 and 1039 settings (DECRPM values)
     int altSendsEscape = -1;
 };
 

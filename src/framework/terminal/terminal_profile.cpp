@@ -10,11 +10,15 @@ namespace atrel {
 
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool StartsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 bool EndsWith(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
 }
-bool Contains(std::string_view s, std::string_view p) { return s.find(p) != s.npos; }
+bool Contains(std::string_view s, std::string_view p) {
+    return s.find(p) != s.npos;
+}
 
 }  // namespace
 
@@ -45,8 +49,8 @@ int ColourCountFor(const std::string& term, const std::string& colorterm) {
 TerminalProfile ProfileFromEnvironment(const std::function<std::string(const char*)>& get) {
     TerminalProfile p;
     p.term = get("TERM");
-    p.underTmux = !get("TMUX").empty() || StartsWith(p.term, "tmux") ||
-                  get("TERM_PROGRAM") == "tmux";
+    p.underTmux =
+        !get("TMUX").empty() || StartsWith(p.term, "tmux") || get("TERM_PROGRAM") == "tmux";
     p.linuxConsole = p.term == "linux";
     p.overSsh = !get("SSH_CONNECTION").empty() || !get("SSH_TTY").empty();
     p.noColor = !get("NO_COLOR").empty();

@@ -11,12 +11,12 @@ namespace atrel {
 
 // Answers to the start-up queries, filled in by the input decoder. -1: no answer.
 struct TerminalReplies {
-    int kittyFlags = -1;       // CSI ? flags u
-    int syncOutput = -1;       // DECRPM for mode 2026: 0 unknown, 1 set, 2 reset, 3/4 permanent
-    int metaSendsEscape = -1;  // DECRPM for mode 1036
-    int altSendsEscape = -1;   // DECRPM for mode 1039
-    std::string version;       // XTVERSION (DCS >| text ST)
-    int primaryAttributes = 0; // DA1 replies seen (the sentinel)
+    int kittyFlags = -1;        // CSI ? flags u
+    int syncOutput = -1;        // DECRPM for mode 2026: 0 unknown, 1 set, 2 reset, 3/4 permanent
+    int metaSendsEscape = -1;   // DECRPM for mode 1036
+    int altSendsEscape = -1;    // DECRPM for mode 1039
+    std::string version;        // XTVERSION (DCS >| text ST)
+    int primaryAttributes = 0;  // DA1 replies seen (the sentinel)
 };
 
 enum class ColourMode { Mono, Colour8, Colour16 };
@@ -28,14 +28,14 @@ struct TerminalProfile {
     bool underTmux = false;
     bool linuxConsole = false;
     bool overSsh = false;
-    bool noColor = false;       // NO_COLOR set and not empty
+    bool noColor = false;  // NO_COLOR set and not empty
     int colourCount = 16;
     KittyMode kittyWanted = KittyMode::Full;  // ATREL_KITTY: off, basic, full
-    int escTimeoutMs = 30;      // ATREL_ESCDELAY overrides
+    int escTimeoutMs = 30;                    // ATREL_ESCDELAY overrides
     int probeTimeoutMs = 200;
 
     // After the probe.
-    int kittyFlags = 0;         // flags granted (0: kitty protocol not in use)
+    int kittyFlags = 0;  // flags granted (0: kitty protocol not in use)
     bool syncOutput = false;
 
     ColourMode Colours() const;

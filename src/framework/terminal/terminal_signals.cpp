@@ -91,7 +91,9 @@ void OnTerminate() {
     std::abort();
 }
 
-void AtExit() { EmergencyRestore(); }
+void AtExit() {
+    EmergencyRestore();
+}
 
 void Handle(int sig, void (*handler)(int), int flags = 0) {
     struct sigaction sa {};

@@ -41,7 +41,7 @@ InputEvent Motion(uint8_t held, int x, int y) {
 }
 
 class InputSynthesizerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstallClock(&clock_);
         shift::WriteWord(0);
@@ -75,8 +75,8 @@ constexpr Point P{5, 5};
 TEST_F(InputSynthesizerTest, DoubleClickNeedsSameButtonPlaceAndTime) {
     struct Case {
         const char* name;
-        int gapMs;        // from the first press to the second
-        uint8_t second;   // button of the second press
+        int gapMs;       // from the first press to the second
+        uint8_t second;  // button of the second press
         int dx, dy;
         bool isDouble;
     };

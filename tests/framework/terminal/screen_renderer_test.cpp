@@ -20,7 +20,7 @@ constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // an involution: also ANSI 
 
 // A terminal emulator for the subset of controls the renderer may send.
 class MiniTerminal {
-public:
+  public:
     struct Cell {
         char32_t ch = ' ';
         int fg = 7, bg = 0;  // PC colours 0-15
@@ -65,7 +65,7 @@ public:
     bool cursorShown = true;
     int shape = 0;
 
-private:
+  private:
     std::vector<int> Numbers(const std::string& p) {
         std::vector<int> v(1, -1);
         for (char c : p) {
@@ -91,16 +91,21 @@ private:
                 y_ = std::max(n[0], 1) - 1;
                 x_ = std::max(n.size() > 1 ? n[1] : 1, 1) - 1;
                 break;
-            case 'C': x_ = std::min(w_ - 1, x_ + std::max(n[0], 1)); break;
+            case 'C':
+                x_ = std::min(w_ - 1, x_ + std::max(n[0], 1));
+                break;
             case 'J':
                 ASSERT_EQ(n[0], 2);
                 for (Cell& c : cells_) c = Cell{' ', fg_, bg_, blink_};
                 break;
-            case 'q': shape = n[0]; break;  // params held the space intermediate
+            case 'q':
+                shape = n[0];
+                break;  // params held the space intermediate
             case 'm':
                 for (int v : n) Sgr(v < 0 ? 0 : v);
                 break;
-            default: FAIL() << "unexpected CSI final " << final;
+            default:
+                FAIL() << "unexpected CSI final " << final;
         }
     }
 
@@ -164,8 +169,8 @@ void Mutate(ScreenBuffer& s, std::mt19937& r) {
             s.At(pick(0, s.Width() - 1), pick(0, s.Height() - 1)) =
                 Cell{static_cast<uint8_t>(pick(0, 255)), static_cast<uint8_t>(pick(0, 255))};
     } else {  // the cursor
-        s.cursor = {{pick(0, s.Width() - 1), pick(0, s.Height() - 1)}, pick(0, 3) > 0,
-                    pick(0, 1) == 1};
+        s.cursor = {
+            {pick(0, s.Width() - 1), pick(0, s.Height() - 1)}, pick(0, 3) > 0, pick(0, 1) == 1};
     }
 }
 
@@ -209,7 +214,7 @@ TEST(ScreenRendererTest, EmulatedTerminalAlwaysShowsTheScreen) {
 }
 
 class RendererBytes : public ::testing::Test {
-protected:
+  protected:
     RendererBytes() : screen_(80, 25) {
         renderer_.SetTerminalSize({80, 25});
         Frame();
@@ -254,8 +259,9 @@ TEST_F(RendererBytes, OneCellChangeSendsAHandfulOfBytes) {
 TEST_F(RendererBytes, GlyphsGoThroughCodePage437) {
     const uint8_t bytes[] = {0x00, 0x01, 0x1A, 0x7F, 0xB0, 0xC4, 0xC9, 0xDB, 0xE1, 0xFF};
     for (int i = 0; i < 10; ++i) screen_.At(i, 0) = Cell{bytes[i], 0x07};
-    EXPECT_EQ(Frame(), "\x1b[H \xe2\x98\xba\xe2\x86\x92\xe2\x8c\x82\xe2\x96\x91\xe2\x94\x80"
-                       "\xe2\x95\x94\xe2\x96\x88\xc3\x9f\xc2\xa0");
+    EXPECT_EQ(Frame(),
+              "\x1b[H \xe2\x98\xba\xe2\x86\x92\xe2\x8c\x82\xe2\x96\x91\xe2\x94\x80"
+              "\xe2\x95\x94\xe2\x96\x88\xc3\x9f\xc2\xa0");
 }
 
 TEST_F(RendererBytes, ColoursAndMonochrome) {

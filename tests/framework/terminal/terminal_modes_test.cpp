@@ -35,15 +35,14 @@ TEST(TerminalModesTest, EnterThenLeaveInReverse) {
     TerminalModes m;
     m.modifyOtherKeys = true;
     std::string enter = EnterScreenBytes(m) + EnterInputBytes(m);
-    EXPECT_TRUE(InOrder(Positions(enter, {"\x1b[?1049h", "\x1b[>4;1m", "\x1b[?1000h",
-                                          "\x1b[?1002h", "\x1b[?1006h", "\x1b[?2004h",
-                                          "\x1b[?1004h", "\x1b[?7l", "\x1b[?25l"})))
+    EXPECT_TRUE(InOrder(
+        Positions(enter, {"\x1b[?1049h", "\x1b[>4;1m", "\x1b[?1000h", "\x1b[?1002h", "\x1b[?1006h",
+                          "\x1b[?2004h", "\x1b[?1004h", "\x1b[?7l", "\x1b[?25l"})))
         << enter;
     std::string leave = LeaveBytes(m, true);
-    EXPECT_TRUE(InOrder(Positions(leave, {"\x1b[0m", "\x1b[?25h", "\x1b[0 q", "\x1b[?1006l",
-                                          "\x1b[?1002l", "\x1b[?1000l", "\x1b[?1004l",
-                                          "\x1b[?2004l", "\x1b[>4m", "\x1b[?7h", "\x1b[?1049l",
-                                          "\x1b[2J"})))
+    EXPECT_TRUE(InOrder(Positions(
+        leave, {"\x1b[0m", "\x1b[?25h", "\x1b[0 q", "\x1b[?1006l", "\x1b[?1002l", "\x1b[?1000l",
+                "\x1b[?1004l", "\x1b[?2004l", "\x1b[>4m", "\x1b[?7h", "\x1b[?1049l", "\x1b[2J"})))
         << leave;
 }
 
@@ -99,20 +98,31 @@ TEST(TerminalProfileTest, EnvironmentHeuristics) {
     };
     const Case cases[] = {
         {{{"TERM", "xterm-256color"}}, 256, ColourMode::Colour16, false, false, 30},
-        {{{"TERM", "tmux-256color"}, {"TMUX", "/tmp/x,1,0"}}, 256, ColourMode::Colour16, true,
-         false, 30},
+        {{{"TERM", "tmux-256color"}, {"TMUX", "/tmp/x,1,0"}},
+         256,
+         ColourMode::Colour16,
+         true,
+         false,
+         30},
         {{{"TERM", "linux"}}, 16, ColourMode::Colour16, false, true, 30},
         {{{"TERM", "vt100"}}, 2, ColourMode::Mono, false, false, 30},
         {{{"TERM", "dumb"}}, 2, ColourMode::Mono, false, false, 30},
         {{{"TERM", "xterm-color"}}, 8, ColourMode::Colour8, false, false, 30},
         {{{"TERM", "xterm"}, {"NO_COLOR", "1"}}, 16, ColourMode::Mono, false, false, 30},
         {{{"TERM", "xterm"}, {"NO_COLOR", ""}}, 16, ColourMode::Colour16, false, false, 30},
-        {{{"TERM", "xterm"}, {"COLORTERM", "truecolor"}}, 16777216, ColourMode::Colour16, false,
-         false, 30},
-        {{{"TERM", "xterm"}, {"SSH_CONNECTION", "1 2 3 4"}}, 16, ColourMode::Colour16, false,
-         false, 100},
-        {{{"TERM", "xterm"}, {"ATREL_ESCDELAY", "10"}}, 16, ColourMode::Colour16, false, false,
-         10},
+        {{{"TERM", "xterm"}, {"COLORTERM", "truecolor"}},
+         16777216,
+         ColourMode::Colour16,
+         false,
+         false,
+         30},
+        {{{"TERM", "xterm"}, {"SSH_CONNECTION", "1 2 3 4"}},
+         16,
+         ColourMode::Colour16,
+         false,
+         false,
+         100},
+        {{{"TERM", "xterm"}, {"ATREL_ESCDELAY", "10"}}, 16, ColourMode::Colour16, false, false, 10},
     };
     for (const Case& c : cases) {
         TerminalProfile p = ProfileFromEnvironment([&](const char* name) {
