@@ -81,7 +81,11 @@ uint16_t RunMessageBox(const Rect& bounds, const std::string& message,
         dialog->AddEndCommand(chosen[i]->command);
     }
     dialog->FocusFirstControl();
-    return RunDialog(dialog, nullptr, AreaFor(options));
+    // Not validated: the out-of-memory response itself is a message box, and it must still
+    // appear when memory is low.
+    uint16_t result = Application::Current()->RunModalView(dialog, AreaFor(options));
+    DestroyView(dialog);
+    return result;
 }
 
 uint16_t ShellMessageBox(const std::string& message, const MessageArguments& arguments,
