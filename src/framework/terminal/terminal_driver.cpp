@@ -12,6 +12,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -278,6 +279,7 @@ bool TerminalDriver::NextQueued(InputEvent& out) {
 
 bool TerminalDriver::Read(int timeoutMs, InputEvent& out) {
     int64_t end = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
+    bool polled = false;  // even a zero timeout looks at the terminal once
     for (;;) {
         HandleSignals();
         if (signalPending_ != 0) {
@@ -298,10 +300,11 @@ bool TerminalDriver::Read(int timeoutMs, InputEvent& out) {
         int wait = -1;
         if (end >= 0) {
             int64_t left = end - NowMs();
-            if (left <= 0) return false;
-            wait = static_cast<int>(left);
+            if (left <= 0 && polled) return false;
+            wait = static_cast<int>(std::max<int64_t>(0, left));
         }
         Pump(wait);
+        polled = true;
     }
 }
 
@@ -351,7 +354,11 @@ void TerminalDriver::Suspend(bool leaveScreen) {
     poll(nullptr, 0, kDrainMs);  // let mouse reports and late replies arrive, then drop them
     tcflush(in_, TCIFLUSH);
     tcsetattr(in_, TCSADRAIN, &saved_);
-    UpdateEmergency(false);
+    // While a child writes over the kept alternate screen, a crash of ours still leaves it.
+    if (leaveScreen || modes_.linuxConsole)
+        UpdateEmergency(false);
+    else
+        terminal_signals::SetEmergency(out_, in_, saved_, "\x1b[?1049l", true);
     suspended_ = true;
     leftScreen_ = leaveScreen;
 }
