@@ -17,12 +17,17 @@
 #include "framework/core/keys.h"
 #include "framework/terminal/cp437.h"
 #include "framework/terminal/headless_driver.h"
+#include "framework/views/screen_picture.h"
 #include "framework/views/application.h"
 #include "framework/views/desktop.h"
 #include "framework/views/menu.h"
 #include "framework/views/status_line.h"
 
 namespace atrel::menutest {
+
+using atrel::testing::AttrRuns;
+using atrel::testing::RowText;
+using atrel::testing::ShowsRows;
 
 // Ends a script: the harness stops when the application hands it this key.
 inline constexpr uint16_t kEndOfScript = 0xFFFE;
@@ -106,46 +111,6 @@ inline std::vector<uint16_t> RunScript(MenuTestApp& app, Terminal& driver) {
     return app.commands;
 }
 
-// Row `y`, columns x0 to x1 (exclusive; -1: the end), as UTF-8.
-inline std::string RowText(const ScreenBuffer& s, int y, int x0 = 0, int x1 = -1) {
-    if (x1 < 0) x1 = s.Width();
-    std::string out;
-    for (int x = x0; x < x1; ++x) out += cp437::Utf8Of(s.At(x, y).ch);
-    return out;
-}
-
-// Attribute runs of row `y`, columns x0 to x1: "70@0 74@2 70@3" (hex attribute and the
-// column, counted from x0, where it starts).
-inline std::string AttrRuns(const ScreenBuffer& s, int y, int x0 = 0, int x1 = -1) {
-    if (x1 < 0) x1 = s.Width();
-    std::string out;
-    int last = -1;
-    for (int x = x0; x < x1; ++x) {
-        int a = s.At(x, y).attr;
-        if (a == last) continue;
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%s%02X@%d", out.empty() ? "" : " ", a, x - x0);
-        out += buf;
-        last = a;
-    }
-    return out;
-}
-
-// Compares the rows of `area` with a picture (one UTF-8 string per row); reports only the
-// rows that differ.
-inline ::testing::AssertionResult ShowsRows(const ScreenBuffer& s, Rect area,
-                                            const std::vector<std::string>& rows) {
-    std::string diff;
-    for (int i = 0; i < area.Height(); ++i) {
-        std::string got = RowText(s, area.a.y + i, area.a.x, area.b.x);
-        std::string want = i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : "";
-        if (got != want)
-            diff += "row " + std::to_string(area.a.y + i) + ":\n  want \"" + want +
-                    "\"\n  got  \"" + got + "\"\n";
-    }
-    if (diff.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << diff;
-}
 
 // The sample tree: three titles, a separator, a submenu two levels down, item keys.
 //   ≡ (8000): About 200 (8001)
