@@ -1,0 +1,271 @@
+// The real driver on a pseudo-terminal: the test plays the terminal (it reads what the driver
+// sends and answers the start-up queries), the driver runs in a child process with the pty
+// as its standard input and output and reports back through a pipe. Covers the probe with a
+// kitty-protocol terminal and with one that answers nothing, live modifier keys, suspend and
+// resume, and the terminal settings put back at the end.
+
+#include "framework/terminal/terminal_driver.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "platform/shift_state.h"
+
+namespace atrel {
+namespace {
+
+int64_t Now() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The terminal side of a driver running in a child process.
+class PtyHarness {
+  public:
+    explicit PtyHarness(const std::function<void(PtyHarness&)>& child) {
+        int slave = -1;
+        termios t{};
+        cfmakeraw(&t);
+        t.c_lflag |= ICANON | ECHO | ISIG;  // a cooked terminal, as a shell leaves it
+        winsize size{25, 80, 0, 0};
+        if (openpty(&master_, &slave, nullptr, &t, &size) != 0) return;
+        int up[2], down[2];
+        if (pipe(up) != 0 || pipe(down) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(master_);
+            close(up[0]);
+            close(down[1]);
+            report_ = up[1];
+            control_ = down[0];
+            dup2(slave, 0);
+            dup2(slave, 1);
+            close(slave);
+            setenv("TERM", "xterm-256color", 1);
+            for (const char* v : {"TMUX", "SSH_CONNECTION", "SSH_TTY", "NO_COLOR", "ATREL_ESCDELAY",
+                                  "ATREL_KITTY", "COLORTERM"})
+                unsetenv(v);
+            child(*this);
+            _exit(0);
+        }
+        close(slave);
+        close(up[1]);
+        close(down[0]);
+        reports_ = up[0];
+        control_ = down[1];
+    }
+    ~PtyHarness() {
+        if (pid_ > 0) {
+            int status = 0;
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+        close(master_);
+    }
+
+    // --- child side ---
+    void Report(const std::string& line) {
+        std::string l = line + "\n";
+        ssize_t ignored = write(report_, l.data(), l.size());
+        (void)ignored;
+    }
+    void WaitForGo() {
+        char c;
+        ssize_t ignored = read(control_, &c, 1);
+        (void)ignored;
+    }
+
+    // --- terminal side ---
+    void Send(const std::string& bytes) {
+        ssize_t ignored = write(master_, bytes.data(), bytes.size());
+        (void)ignored;
+    }
+    // Lets the child go on past WaitForGo.
+    void Go() {
+        ssize_t ignored = write(control_, "g", 1);
+        (void)ignored;
+    }
+    // Everything the driver wrote so far.
+    const std::string& Output() const { return output_; }
+    // Waits until the driver's output contains `needle` after position `from`.
+    bool WaitForOutput(const std::string& needle, size_t from = 0, int ms = 3000) {
+        int64_t end = Now() + ms;
+        while (output_.find(needle, from) == std::string::npos) {
+            if (!Pump(static_cast<int>(end - Now()))) return false;
+        }
+        return true;
+    }
+    // The child's next report line.
+    std::string NextReport(int ms = 5000) {
+        int64_t end = Now() + ms;
+        for (;;) {
+            size_t nl = reportBuffer_.find('\n');
+            if (nl != std::string::npos) {
+                std::string line = reportBuffer_.substr(0, nl);
+                reportBuffer_.erase(0, nl + 1);
+                return line;
+            }
+            if (!Pump(static_cast<int>(end - Now()))) return "(no report)";
+        }
+    }
+    bool Finished() {
+        int status = 0;
+        int64_t end = Now() + 5000;
+        while (Now() < end) {
+            Pump(50);
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            }
+        }
+        return false;
+    }
+
+  private:
+    bool Pump(int ms) {
+        if (ms <= 0) return false;
+        pollfd fds[2] = {{master_, POLLIN, 0}, {reports_, POLLIN, 0}};
+        if (poll(fds, 2, ms) <= 0) return false;
+        char buf[4096];
+        if (fds[0].revents & POLLIN) {
+            ssize_t n = read(master_, buf, sizeof buf);
+            if (n > 0) output_.append(buf, static_cast<size_t>(n));
+        }
+        if (fds[1].revents & POLLIN) {
+            ssize_t n = read(reports_, buf, sizeof buf);
+            if (n > 0) reportBuffer_.append(buf, static_cast<size_t>(n));
+        }
+        return true;
+    }
+
+    int master_ = -1;
+    pid_t pid_ = -1;
+    int reports_ = -1, report_ = -1, control_ = -1;
+    std::string output_, reportBuffer_;
+};
+
+std::string Hex(uint16_t v) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%04X", v);
+    return b;
+}
+
+bool SameSettings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+           a.c_cflag == b.c_cflag;
+}
+
+TEST(TerminalDriverTest, KittyTerminalGivesLiveModifiers) {
+    PtyHarness pty([](PtyHarness& h) {
+        termios before{};
+        tcgetattr(0, &before);
+        std::string error;
+        auto d = TerminalDriver::Open(error);
+        if (!d) {
+            h.Report("error " + error);
+            return;
+        }
+        h.Report("kitty " + std::to_string(d->Profile().kittyFlags) + " sync " +
+                 std::to_string(d->Profile().syncOutput));
+        InputEvent e;
+        bool got = d->Read(3000, e);
+        h.Report("key " + std::to_string(got) + " " + Hex(e.keyCode) + " " + Hex(e.modifiers));
+        int64_t start = Now();
+        got = d->Read(3000, e);  // a modifier key alone wakes the loop without an item
+        uint16_t bits = 0;
+        bool live = d->LiveModifiers(bits);
+        h.Report("wake " + std::to_string(got) + " " + std::to_string(Now() - start < 2000) +
+                 " live " + std::to_string(live) + " " + Hex(bits));
+        d->Close();
+        termios after{};
+        tcgetattr(0, &after);
+        h.Report("restored " + std::to_string(SameSettings(before, after)));
+    });
+    ASSERT_TRUE(pty.WaitForOutput("\x1b[c")) << pty.Output();
+    const std::string& out = pty.Output();
+    EXPECT_LT(out.find("\x1b[?1049h"), out.find("\x1b[?u"));  // probe on the alternate screen
+    pty.Send("\x1b[?0u\x1b[?2026;2$y\x1b[?62;22c");
+    ASSERT_TRUE(pty.WaitForOutput("\x1b[>27u")) << pty.Output();
+    size_t push = pty.Output().find("\x1b[>27u");
+    ASSERT_TRUE(pty.WaitForOutput("\x1b[c", push));
+    pty.Send("\x1b[?27u\x1b[?62;22c");
+    EXPECT_EQ(pty.NextReport(), "kitty 27 sync 1");
+    ASSERT_TRUE(pty.WaitForOutput("\x1b[?25l", push));
+    EXPECT_EQ(pty.Output().find("\x1b[>4;1m"), std::string::npos);  // kitty, not xterm keys
+    pty.Send("\x1b[97u");
+    EXPECT_EQ(pty.NextReport(), "key 1 1E61 0000");
+    pty.Send("\x1b[57441u");
+    EXPECT_EQ(pty.NextReport(), "wake 0 1 live 1 0002");
+    EXPECT_EQ(pty.NextReport(), "restored 1");
+    const std::string& all = pty.Output();
+    size_t pop = all.find("\x1b[<u");
+    ASSERT_NE(pop, std::string::npos);
+    EXPECT_LT(pop, all.find("\x1b[?1049l"));  // popped on the screen it was pushed on
+    EXPECT_TRUE(pty.Finished());
+}
+
+TEST(TerminalDriverTest, SilentTerminalSuspendAndResume) {
+    PtyHarness pty([](PtyHarness& h) {
+        std::string error;
+        auto d = TerminalDriver::Open(error);
+        if (!d) {
+            h.Report("error " + error);
+            return;
+        }
+        h.Report("kitty " + std::to_string(d->Profile().kittyFlags));
+        d->Suspend(false);
+        termios t{};
+        tcgetattr(0, &t);
+        h.Report("cooked " + std::to_string((t.c_lflag & ICANON) != 0));
+        h.WaitForGo();
+        pollfd p{0, POLLIN, 0};
+        poll(&p, 1, 2000);  // the keys typed "for the child" have arrived
+        d->Resume();
+        InputEvent e;
+        h.Report("typed-ahead " + std::to_string(d->Read(200, e)));
+        ScreenBuffer screen(80, 25);
+        screen.At(0, 0) = Cell{'Q', 0x1E};
+        d->Present(screen);
+        h.Report("bytes " + std::to_string(d->BytesWritten() > 2000));
+    });
+    EXPECT_EQ(pty.NextReport(), "kitty 0");  // nothing answered: the probe gave up
+    EXPECT_NE(pty.Output().find("\x1b[>4;1m"), std::string::npos);
+    EXPECT_EQ(pty.NextReport(), "cooked 1");
+    size_t suspendAt = pty.Output().find("\x1b[?1000l");
+    ASSERT_NE(suspendAt, std::string::npos);
+    EXPECT_EQ(pty.Output().find("\x1b[?1049l"), std::string::npos);  // the screen is kept
+    pty.Send("zz\n");
+    pty.Go();
+    EXPECT_EQ(pty.NextReport(), "typed-ahead 0");
+    EXPECT_NE(pty.Output().find("\x1b[?1000h", suspendAt), std::string::npos);
+    EXPECT_EQ(pty.NextReport(), "bytes 1");
+    ASSERT_TRUE(pty.WaitForOutput("Q"));
+    EXPECT_TRUE(pty.Finished());
+    EXPECT_NE(pty.Output().find("\x1b[?1049l"), std::string::npos);  // closed at the end
+}
+
+TEST(TerminalDriverTest, RefusesWithoutATerminal) {
+    PtyHarness pty([](PtyHarness& h) {
+        int devnull = open("/dev/null", O_RDONLY);
+        dup2(devnull, 0);
+        std::string error;
+        auto d = TerminalDriver::Open(error);
+        h.Report(d ? "opened" : error);
+    });
+    EXPECT_EQ(pty.NextReport(), "standard input is not a terminal");
+    EXPECT_TRUE(pty.Finished());
+}
+
+}  // namespace
+}  // namespace atrel
