@@ -18,7 +18,9 @@ constexpr uint8_t LF = 10;
 constexpr uint8_t Tab = 9;
 
 // The column after one more byte, counted as ColumnOf counts.
-constexpr int Advance(int column, uint8_t byte) { return (byte == Tab ? (column | 7) : column) + 1; }
+constexpr int Advance(int column, uint8_t byte) {
+    return (byte == Tab ? (column | 7) : column) + 1;
+}
 
 }  // namespace
 
@@ -88,9 +90,13 @@ uint16_t EditorView::LineEndOf(uint16_t p) const {
     return found < 0 ? TextLength : static_cast<uint16_t>(found);
 }
 
-uint16_t EditorView::NextLineOffset(uint16_t p) const { return NextCharOffset(LineEndOf(p)); }
+uint16_t EditorView::NextLineOffset(uint16_t p) const {
+    return NextCharOffset(LineEndOf(p));
+}
 
-uint16_t EditorView::PrevLineOffset(uint16_t p) const { return LineStartOf(PrevCharOffset(p)); }
+uint16_t EditorView::PrevLineOffset(uint16_t p) const {
+    return LineStartOf(PrevCharOffset(p));
+}
 
 uint16_t EditorView::NextWordOffset(uint16_t p) const {
     p = std::min(p, TextLength);
@@ -142,9 +148,28 @@ uint16_t EditorView::MoveByLines(uint16_t p, int n) const {
     return start != previous ? OffsetOfColumn(start, column) : start;
 }
 
+// Counting CR bytes runs on every caret move over the bytes crossed, so it works on 16
+// bytes at a time: each lane of the accumulator counts up to 255 matches before the lanes
+// are added up.
 uint16_t EditorView::CountLineBreaks(const uint8_t* bytes, size_t count) {
     if (bytes == nullptr) return 0;
-    return static_cast<uint16_t>(std::count(bytes, bytes + count, CR));
+    size_t total = 0;
+    size_t i = 0;
+#if defined(__GNUC__)
+    typedef uint8_t Lanes __attribute__((vector_size(16)));
+    const Lanes cr = {CR, CR, CR, CR, CR, CR, CR, CR, CR, CR, CR, CR, CR, CR, CR, CR};
+    while (i + sizeof(Lanes) <= count) {
+        Lanes sum = {};
+        for (int k = 0; k < 255 && i + sizeof(Lanes) <= count; ++k, i += sizeof(Lanes)) {
+            Lanes chunk;
+            std::memcpy(&chunk, bytes + i, sizeof chunk);
+            sum -= reinterpret_cast<Lanes>(chunk == cr);  // a match is all ones: -1
+        }
+        for (size_t lane = 0; lane < sizeof(Lanes); ++lane) total += sum[lane];
+    }
+#endif
+    total += static_cast<size_t>(std::count(bytes + i, bytes + count, CR));
+    return static_cast<uint16_t>(total);
 }
 
 uint16_t EditorView::LineBreaksBetween(uint16_t a, uint16_t b) const {
@@ -165,7 +190,9 @@ std::string EditorView::TextBetween(uint16_t a, uint16_t b) const {
     return text;
 }
 
-std::string EditorView::Text() const { return TextBetween(0, TextLength); }
+std::string EditorView::Text() const {
+    return TextBetween(0, TextLength);
+}
 
 void EditorView::MoveGapTo(uint16_t target) {
     target = std::min(target, TextLength);

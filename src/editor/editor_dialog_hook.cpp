@@ -7,7 +7,9 @@
 
 namespace atrel {
 
-uint16_t DefaultDialogHook(EditorRequest, void*) { return cmButtonCancel; }
+uint16_t DefaultDialogHook(EditorRequest, void*) {
+    return cmButtonCancel;
+}
 
 DialogHookFunction EditorDialogHook = DefaultDialogHook;
 

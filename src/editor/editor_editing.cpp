@@ -33,8 +33,7 @@ bool EditorView::ReplaceSelection(const TextSource& source, uint16_t offset, uin
 
     uint32_t used = static_cast<uint32_t>(TextLength) + UndoDeleted;
     uint32_t needed = used - selLen + saveLen + length;
-    if (needed > used &&
-        (needed > MaxBufferSize || (needed > Capacity && !SetCapacity(needed)))) {
+    if (needed > used && (needed > MaxBufferSize || (needed > Capacity && !SetCapacity(needed)))) {
         AskDialogHook(reqNoMemory);
         CollapseSelection();
         return false;
@@ -94,11 +93,12 @@ bool EditorView::InsertAtCaret(const uint8_t* bytes, uint16_t length, bool selec
 
 bool EditorView::InsertAtCaret(std::string_view bytes, bool selectInserted) {
     auto length = static_cast<uint16_t>(std::min<size_t>(bytes.size(), MaxBufferSize));
-    return InsertAtCaret(reinterpret_cast<const uint8_t*>(bytes.data()), length,
-                         selectInserted);
+    return InsertAtCaret(reinterpret_cast<const uint8_t*>(bytes.data()), length, selectInserted);
 }
 
-bool EditorView::DeleteSelection() { return InsertAtCaret(nullptr, 0, false); }
+bool EditorView::DeleteSelection() {
+    return InsertAtCaret(nullptr, 0, false);
+}
 
 // Two deletions around the caret, neither of which moves it, so that a run of deletions
 // and insertions stays one undo record: first the part after the caret, then the part

@@ -70,9 +70,12 @@ const std::array<KeyTableRow, 5> CtrlKKeyTable = {{
 
 KeyTable KeyTableNumber(uint16_t number) {
     switch (number) {
-    case 1: return CtrlQKeyTable;
-    case 2: return CtrlKKeyTable;
-    default: return MainKeyTable;
+        case 1:
+            return CtrlQKeyTable;
+        case 2:
+            return CtrlKKeyTable;
+        default:
+            return MainKeyTable;
     }
 }
 

@@ -43,8 +43,8 @@ long ScanExact(const uint8_t* block, size_t n, std::string_view text) {
     auto first = static_cast<uint8_t>(text[0]);
     const uint8_t* last = block + (n - length);  // the last candidate start
     for (const uint8_t* at = block; at <= last;) {
-        auto* hit = static_cast<const uint8_t*>(
-            std::memchr(at, first, static_cast<size_t>(last - at) + 1));
+        auto* hit =
+            static_cast<const uint8_t*>(std::memchr(at, first, static_cast<size_t>(last - at) + 1));
         if (hit == nullptr) return -1;
         if (std::memcmp(hit + 1, text.data() + 1, length - 1) == 0) return hit - block;
         at = hit + 1;
@@ -85,13 +85,13 @@ bool EditorView::SearchForward(std::string_view text, uint16_t searchOptions) {
         const uint8_t* block = buffer + BufferPlace(pos);
         size_t n = static_cast<size_t>(TextLength - pos);
         long found = (searchOptions & soCaseSensitive) ? ScanExact(block, n, text)
-                                                 : ScanFolded(block, n, text);
+                                                       : ScanFolded(block, n, text);
         if (found < 0) return false;
         long i = pos + found;
         if (searchOptions & soWholeWords) {
             bool before = i > 0 && IsWordChar(CharAt(static_cast<uint16_t>(i - 1)));
-            bool after = i + length < TextLength &&
-                         IsWordChar(CharAt(static_cast<uint16_t>(i + length)));
+            bool after =
+                i + length < TextLength && IsWordChar(CharAt(static_cast<uint16_t>(i + length)));
             if (before || after) {
                 pos = static_cast<uint16_t>(i + 1);
                 continue;
@@ -128,8 +128,7 @@ void EditorView::SearchAndReplace() {
         answer = cmButtonCancel;
         if (!SearchForward(FindText, SearchOptions)) {
             // A replace-all run ends silently, even when it found nothing at all.
-            bool replacingAll =
-                (SearchOptions & soReplaceAll) && (SearchOptions & soReplacing);
+            bool replacingAll = (SearchOptions & soReplaceAll) && (SearchOptions & soReplacing);
             if (!replacingAll) AskDialogHook(reqNotFound);
         } else if (SearchOptions & soReplacing) {
             answer = cmButtonYes;

@@ -63,9 +63,15 @@ const uint8_t* EditorView::TextBuffer() const {
     return fixed_.empty() ? nullptr : fixed_.data();
 }
 
-bool EditorView::AllocateBuffer() { return AllocateOwnBuffer(); }
-void EditorView::ReleaseBuffer() { ReleaseOwnBuffer(); }
-bool EditorView::SetCapacity(uint32_t n) { return SetOwnCapacity(n); }
+bool EditorView::AllocateBuffer() {
+    return AllocateOwnBuffer();
+}
+void EditorView::ReleaseBuffer() {
+    ReleaseOwnBuffer();
+}
+bool EditorView::SetCapacity(uint32_t n) {
+    return SetOwnCapacity(n);
+}
 
 bool EditorView::AllocateOwnBuffer() {
     ReleaseOwnBuffer();
@@ -141,7 +147,9 @@ void EditorView::SetTextLength(uint16_t n) {
 
 // --- the view ---
 
-std::string_view EditorView::PaletteMap() const { return "\x06\x07"; }
+std::string_view EditorView::PaletteMap() const {
+    return "\x06\x07";
+}
 
 void EditorView::SetBounds(const Rect& bounds) {
     View::SetBounds(bounds);

@@ -62,12 +62,12 @@ extern EditorView* ClipboardLink;
 // The bytes an insertion copies. Another editor's buffer is reached through that editor at
 // the moment of copying, because enlarging one movable block may move every other one.
 class TextSource {
-public:
+  public:
     explicit TextSource(const uint8_t* bytes) : bytes_(bytes) {}
     explicit TextSource(const EditorView& editor) : editor_(&editor) {}
     const uint8_t* Address() const;
 
-private:
+  private:
     const uint8_t* bytes_ = nullptr;
     const EditorView* editor_ = nullptr;
 };
@@ -83,12 +83,11 @@ struct ColourPair {
 };
 
 class EditorView : public View {
-public:
+  public:
     // capacity: the fixed buffer's size, or the starting Capacity of a growing one (at most
     // 4,096: the block it starts with).
     EditorView(const Rect& bounds, ScrollBar* horizontalBar, ScrollBar* verticalBar,
-               PositionDisplay* indicator, uint16_t capacity,
-               BufferKind kind = BufferKind::Fixed);
+               PositionDisplay* indicator, uint16_t capacity, BufferKind kind = BufferKind::Fixed);
     ~EditorView() override;
 
     // --- fields ---
@@ -101,8 +100,8 @@ public:
     uint16_t SelectionStart = 0;
     uint16_t SelectionEnd = 0;
     uint16_t CaretOffset = 0;
-    Point CaretPosition;           // x column, y line
-    Point ScrollOffset;            // x column, y line of the top-left cell
+    Point CaretPosition;                // x column, y line
+    Point ScrollOffset;                 // x column, y line of the top-left cell
     Point TextExtent{MaxLineWidth, 1};  // x always 256, y the line count
     int AnchorLine = 0;
     uint16_t AnchorOffset = 0;
@@ -221,7 +220,7 @@ public:
     void SetStateFlag(uint16_t flag, bool on) override;
     bool IsValid(uint16_t command) override;
 
-protected:
+  protected:
     // The three buffer operations of the kind this editor was made with; the virtual ones
     // above call them, and so can a derived editor that overrides those.
     bool AllocateOwnBuffer();
@@ -235,7 +234,7 @@ protected:
     // Whether either Shift key is held now.
     static bool ShiftHeld();
 
-private:
+  private:
     int ViewWidth() const { return Size().x; }
     int ViewHeight() const { return Size().y; }
     // Moves the gap (and the caret) to text offset target, keeping the caret line.
@@ -244,9 +243,9 @@ private:
     void CollapseSelection();
 
     BufferKind kind_;
-    memory::BufferBlock block_;      // growing buffer
-    std::vector<uint8_t> fixed_;     // fixed buffer
-    size_t charged_ = 0;             // general budget charged for the fixed buffer
+    memory::BufferBlock block_;   // growing buffer
+    std::vector<uint8_t> fixed_;  // fixed buffer
+    size_t charged_ = 0;          // general budget charged for the fixed buffer
     bool released_ = false;
 };
 

@@ -9,7 +9,7 @@
 namespace atrel {
 
 class PositionDisplay : public View {
-public:
+  public:
     using View::View;
     // position.x is the caret's column, position.y its line, both from 0.
     virtual void ShowPosition(Point position, bool modified) = 0;

@@ -22,6 +22,8 @@ inline constexpr ByteSet WordCharSet = [] {
     return set;
 }();
 
-constexpr bool IsWordChar(uint8_t byte) { return WordCharSet.Has(byte); }
+constexpr bool IsWordChar(uint8_t byte) {
+    return WordCharSet.Has(byte);
+}
 
 }  // namespace atrel

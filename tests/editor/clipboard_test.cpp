@@ -14,7 +14,7 @@ namespace atrel::testing {
 namespace {
 
 class Clipboard : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clipboard = MakeEditor();
         clipboard->UndoEnabled = false;
@@ -34,17 +34,16 @@ TEST_F(Clipboard, Commands) {
     } cases[] = {
         {"copy puts the selection into the clipboard, selected", "a[bc|]d", "", key::CtrlIns,
          "a[bc|]d", "[bc|]"},
-        {"copy replaces the clipboard's selection", "a[bc|]d", "x[yz|]w", key::CtrlIns,
-         "a[bc|]d", "x[bc|]w"},
+        {"copy replaces the clipboard's selection", "a[bc|]d", "x[yz|]w", key::CtrlIns, "a[bc|]d",
+         "x[bc|]w"},
         {"text typed into the clipboard stays", "[q|]", "typed|", key::CtrlIns, "[q|]",
          "typed[q|]"},
-        {"copy of nothing removes the clipboard's selection", "ab|", "x[yz|]w", key::CtrlIns,
-         "ab|", "x|w"},
+        {"copy of nothing removes the clipboard's selection", "ab|", "x[yz|]w", key::CtrlIns, "ab|",
+         "x|w"},
         {"cut", "a[|bc]d", "", key::ShiftDel, "a|d", "[bc|]"},
         {"paste is not selected", "1|2", "[bc|]", key::ShiftIns, "1bc|2", "[bc|]"},
         {"paste replaces the selection", "1[23|]4", "[bc|]", key::ShiftIns, "1bc|4", "[bc|]"},
-        {"paste of nothing deletes the selection", "1[23|]4", "ab|", key::ShiftIns, "1|4",
-         "ab|"},
+        {"paste of nothing deletes the selection", "1[23|]4", "ab|", key::ShiftIns, "1|4", "ab|"},
         {"clear does not touch the clipboard", "a[bc|]d", "[q|]", key::CtrlDel, "a|d", "[q|]"},
         {"Ctrl+K C pastes too", "|", "[v|]", 0x2E63, "v|", "[v|]"},
     };

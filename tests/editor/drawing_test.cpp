@@ -21,7 +21,8 @@ namespace {
     for (int y = 0; y < s.Height(); ++y) {
         std::string got = s.RowText(y);
         const std::string& want = rows.at(static_cast<size_t>(y));
-        if (got != want) diff += "row " + std::to_string(y) + ": want \"" + want + "\" got \"" + got + "\"\n";
+        if (got != want)
+            diff += "row " + std::to_string(y) + ": want \"" + want + "\" got \"" + got + "\"\n";
     }
     if (diff.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << diff;
@@ -29,10 +30,10 @@ namespace {
 
 // The editor inside a blue window, so its two colours come from the window's set.
 class Drawing : public ::testing::Test {
-protected:
+  protected:
     Drawing() : window(new Window(Rect(0, 0, 14, 6), "", 0)) {
-        editor = new EditorView(Rect(1, 1, 13, 5), nullptr, nullptr, nullptr, 0,
-                                BufferKind::Growing);
+        editor =
+            new EditorView(Rect(1, 1, 13, 5), nullptr, nullptr, nullptr, 0, BufferKind::Growing);
         window->Add(editor);
         normal = editor->Attribute(1);
         selected = editor->Attribute(2);
@@ -52,11 +53,11 @@ TEST_F(Drawing, TabsGlyphsAndASelectedLineBreak) {
     editor->SetSelection(8, 13, false);
     ScreenBuffer s = Render(*editor);
     EXPECT_TRUE(HasRows(s, {
-        "a       b\nc ",
-        "xy          ",
-        "long line th",
-        "            ",
-    }));
+                               "a       b\nc ",
+                               "xy          ",
+                               "long line th",
+                               "            ",
+                           }));
     EXPECT_EQ(AttrRuns(s, 0), AttrRuns(s, 3));
     char row1[32], row2[32];
     std::snprintf(row1, sizeof row1, "%02X@0 %02X@1", normal, selected);
@@ -72,11 +73,11 @@ TEST_F(Drawing, ALongLineScrolledHorizontally) {
     editor->ScrollToCell(10, 0);
     ScreenBuffer s = Render(*editor);
     EXPECT_TRUE(HasRows(s, {
-        "            ",
-        "            ",
-        "that goes on",
-        "            ",
-    }));
+                               "            ",
+                               "            ",
+                               "that goes on",
+                               "            ",
+                           }));
     char all[8];
     std::snprintf(all, sizeof all, "%02X@0", selected);
     EXPECT_EQ(AttrRuns(s, 1), all);  // the selected break colours the row beyond the text

@@ -30,7 +30,9 @@ std::vector<Stroke> operator+(std::vector<Stroke> a, const std::vector<Stroke>& 
     return a;
 }
 
-Stroke S(uint16_t code) { return {code, true}; }
+Stroke S(uint16_t code) {
+    return {code, true};
+}
 
 struct Row {
     const char* name;
@@ -83,15 +85,13 @@ TEST(Editing, TypingAndDeleting) {
 TEST(Editing, AutoIndentAndOverwrite) {
     RunRows({
         {"without auto-indent", "\t  |x", {{Enter}}, "\t  \r\n|x"},
-        {"auto-indent repeats tab and spaces", "\t  |x", {{CtrlO}, {Enter}},
-         "\t  \r\n\t  |x"},
-        {"only the indentation before the caret", "\t | x", {{CtrlO}, {Enter}},
-         "\t \r\n\t | x"},
+        {"auto-indent repeats tab and spaces", "\t  |x", {{CtrlO}, {Enter}}, "\t  \r\n\t  |x"},
+        {"only the indentation before the caret", "\t | x", {{CtrlO}, {Enter}}, "\t \r\n\t | x"},
         {"Ctrl+O twice is off again", "\t|x", {{CtrlO}, {CtrlO}, {Enter}}, "\t\r\n|x"},
         {"overwrite replaces the character", "a|bc", std::vector<Stroke>{{Ins}} + Chars("X"),
          "aX|c"},
-        {"overwrite at the line end inserts", "ab|\r\ncd",
-         std::vector<Stroke>{{Ins}} + Chars("XY"), "abXY|\r\ncd"},
+        {"overwrite at the line end inserts", "ab|\r\ncd", std::vector<Stroke>{{Ins}} + Chars("XY"),
+         "abXY|\r\ncd"},
         {"overwrite replaces a whole tab", "a|\tb", std::vector<Stroke>{{Ins}} + Chars("X"),
          "aX|b"},
         {"overwrite with a selection replaces it", "a[bc|]d",
@@ -126,8 +126,7 @@ TEST(Editing, SelectionByKeyboard) {
         {"Shift+Right extends", "a|bcd", {S(Right), S(Right)}, "a[bc|]d"},
         {"Shift+Left shrinks it again", "a[bc|]d", {S(Left)}, "a[b|]cd"},
         {"Shift+Left past the anchor turns it", "a[b|]cd", {S(Left), S(Left)}, "[|a]bcd"},
-        {"Shift+Down on the last line selects to the end", "ab\r\nc|de", {S(Down)},
-         "ab\r\nc[de|]"},
+        {"Shift+Down on the last line selects to the end", "ab\r\nc|de", {S(Down)}, "ab\r\nc[de|]"},
         {"Shift+Up from the second line", "ab\r\nc|d", {S(Up)}, "a[|b\r\nc]d"},
         {"Shift+End", "a|bc\r\nd", {S(End)}, "a[bc|]\r\nd"},
         {"Shift with keypad 7 under Num Lock is Shift+Home", "ab|c", {S(0x4737)}, "[|ab]c"},
@@ -137,13 +136,14 @@ TEST(Editing, SelectionByKeyboard) {
 
 TEST(Editing, BlockMarking) {
     RunRows({
-        {"Ctrl+K B then moves extend", "a|bcd", {{CtrlK}, {0x3062}, {Right}, {Right}},
-         "a[bc|]d"},
-        {"Ctrl+K H hides the block", "a|bcd", {{CtrlK}, {0x3062}, {Right}, {CtrlK}, {0x2368}},
-         "ab|cd"},
-        {"an edit ends block marking",
+        {"Ctrl+K B then moves extend", "a|bcd", {{CtrlK}, {0x3062}, {Right}, {Right}}, "a[bc|]d"},
+        {"Ctrl+K H hides the block",
          "a|bcd",
-         std::vector<Stroke>{{CtrlK}, {0x3062}, {Right}} + Chars("X") + std::vector<Stroke>{{Right}},
+         {{CtrlK}, {0x3062}, {Right}, {CtrlK}, {0x2368}},
+         "ab|cd"},
+        {"an edit ends block marking", "a|bcd",
+         std::vector<Stroke>{{CtrlK}, {0x3062}, {Right}} + Chars("X") +
+             std::vector<Stroke>{{Right}},
          "aXc|d"},
         {"Ctrl+K Ctrl+B is Ctrl+K B", "a|bc", {{CtrlK}, {CtrlB}, {Right}}, "a[b|]c"},
     });
@@ -152,8 +152,10 @@ TEST(Editing, BlockMarking) {
 TEST(Editing, PrefixKeys) {
     RunRows({
         {"Ctrl+Q and an unknown letter types it", "a|", {{CtrlQ}, {0x2C7A}}, "az|"},
-        {"Ctrl+Q and an unknown control key does nothing, then the main table again", "ab|",
-         {{CtrlQ}, {CtrlZ}, {Left}}, "a|b"},
+        {"Ctrl+Q and an unknown control key does nothing, then the main table again",
+         "ab|",
+         {{CtrlQ}, {CtrlZ}, {Left}},
+         "a|b"},
         {"Ctrl+Q S and Ctrl+Q s are the same", "ab|", {{CtrlQ}, {0x1F73}}, "|ab"},
         {"Ctrl+Q D", "|ab", {{CtrlQ}, {CtrlD}}, "ab|"},
         {"Ctrl+Q R", "ab\r\nc|", {{CtrlQ}, {0x1352}}, "|ab\r\nc"},
@@ -165,18 +167,15 @@ TEST(Editing, UndoRows) {
         {"typing is taken back", "ab|", Chars("xyz") + std::vector<Stroke>{{CtrlU}}, "ab|"},
         {"typing, two Backspaces, undo: nothing comes back", "ab|",
          Chars("xyz") + std::vector<Stroke>{{Backspace}, {Backspace}, {CtrlU}}, "ab|"},
-        {"three Dels come back selected", "|abcd",
-         {{Del}, {Del}, {Del}, {CtrlU}}, "[abc|]d"},
-        {"Backspaces come back selected", "abc|", {{Backspace}, {Backspace}, {CtrlU}},
-         "a[bc|]"},
+        {"three Dels come back selected", "|abcd", {{Del}, {Del}, {Del}, {CtrlU}}, "[abc|]d"},
+        {"Backspaces come back selected", "abc|", {{Backspace}, {Backspace}, {CtrlU}}, "a[bc|]"},
         {"a mixed run at one place is one record", "ab|cd",
          Chars("X") + std::vector<Stroke>{{Del}, {Backspace}, {Backspace}, {CtrlU}}, "a[bc|]d"},
         {"a replaced selection comes back", "a[bc|]d", Chars("XY") + std::vector<Stroke>{{CtrlU}},
          "a[bc|]d"},
-        {"a second undo does nothing", "abc|",
-         {{Backspace}, {CtrlU}, {CtrlU}}, "ab[c|]"},
-        {"a caret move ends the record", "ab|",
-         Chars("x") + std::vector<Stroke>{{Left}, {CtrlU}}, "ab|x"},
+        {"a second undo does nothing", "abc|", {{Backspace}, {CtrlU}, {CtrlU}}, "ab[c|]"},
+        {"a caret move ends the record", "ab|", Chars("x") + std::vector<Stroke>{{Left}, {CtrlU}},
+         "ab|x"},
         {"a line break and its Backspace", "ab|", {{Enter}, {Backspace}, {CtrlU}}, "ab|"},
         {"Ctrl+Y then undo", "ab\r\nc|d\r\nef", {{CtrlY}, {CtrlU}}, "ab\r\n[cd\r\n|]ef"},
     });

@@ -77,8 +77,8 @@ inline std::string Describe(const EditorView& editor) {
 
 // An editor with a growing buffer, not inserted anywhere, of the given size.
 inline std::unique_ptr<EditorView> MakeEditor(int width = 20, int height = 5) {
-    return std::make_unique<EditorView>(Rect(0, 0, width, height), nullptr, nullptr, nullptr,
-                                        0, BufferKind::Growing);
+    return std::make_unique<EditorView>(Rect(0, 0, width, height), nullptr, nullptr, nullptr, 0,
+                                        BufferKind::Growing);
 }
 
 inline void Press(EditorView& editor, uint16_t keyCode) {
@@ -93,7 +93,7 @@ inline void Command(EditorView& editor, uint16_t command) {
 
 // A dialog hook for one test: records the requests and answers from a list (then Cancel).
 class HookRecorder {
-public:
+  public:
     HookRecorder() {
         EditorDialogHook = [this](EditorRequest request, void* data) {
             requests.push_back(request);
@@ -114,7 +114,7 @@ public:
 
 // Holds the Shift keys for the life of the object.
 class ShiftHeld {
-public:
+  public:
     ShiftHeld() { shift::SetLiveModifiers(shift::LeftShift); }
     ~ShiftHeld() { shift::SetLiveModifiers(0); }
 };

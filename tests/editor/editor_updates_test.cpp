@@ -19,7 +19,7 @@ namespace atrel::testing {
 namespace {
 
 class RecordingDisplay : public PositionDisplay {
-public:
+  public:
     RecordingDisplay() : PositionDisplay(Rect(0, 0, 14, 1)) {}
     void Paint(Canvas&) override {}
     void ShowPosition(Point position, bool modified) override {
@@ -40,7 +40,7 @@ std::string Lines(int n) {
 
 // An editor of 20 x 5 with both bars and a display, none of them owned by a window.
 class Updates : public ::testing::Test {
-protected:
+  protected:
     Updates()
         : horizontal(Rect(0, 5, 20, 6)),
           vertical(Rect(20, 0, 21, 5)),
@@ -92,7 +92,10 @@ TEST_F(Updates, ScrollLimits) {
     struct Case {
         Point asked, want;
     } cases[] = {
-        {{-3, -3}, {0, 0}},  {{500, 500}, {236, 95}}, {{236, 95}, {236, 95}}, {{5, 6}, {5, 6}},
+        {{-3, -3}, {0, 0}},
+        {{500, 500}, {236, 95}},
+        {{236, 95}, {236, 95}},
+        {{5, 6}, {5, 6}},
     };
     for (const Case& c : cases) {
         editor.ScrollToCell(c.asked.x, c.asked.y);
@@ -117,7 +120,10 @@ TEST_F(Updates, TrackCaret) {
         {"below the view: smallest scroll", editor.MoveByLines(0, 7), {0, 0}, false, {0, 3}},
         {"above the view", editor.MoveByLines(0, 2), {0, 10}, false, {0, 2}},
         {"centred", editor.MoveByLines(0, 50), {0, 0}, true, {0, 48}},
-        {"right of the view", static_cast<uint16_t>(editor.TextLength - 70), {0, 0}, false,
+        {"right of the view",
+         static_cast<uint16_t>(editor.TextLength - 70),
+         {0, 0},
+         false,
          {11, 95}},
     };
     for (const Case& c : cases) {

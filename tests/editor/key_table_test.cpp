@@ -19,13 +19,13 @@ TEST(KeyTables, Lookups) {
         uint16_t key;
         uint16_t want;
     } cases[] = {
-        {0, key::CtrlH, cmEraseBack},          // a row with scan 0 matches by character
+        {0, key::CtrlH, cmEraseBack},  // a row with scan 0 matches by character
         {0, key::Backspace, cmEraseBack},
         {0, key::CtrlM, cmBreakLine},
         {0, key::Enter, cmBreakLine},
-        {0, 0xE00D, cmBreakLine},              // keypad Enter
-        {0, key::Left, cmGoCharLeft},          // rows with a scan code match it exactly
-        {0, 0x4B34, 0},                        // keypad 4 with Num Lock: the digit
+        {0, 0xE00D, cmBreakLine},      // keypad Enter
+        {0, key::Left, cmGoCharLeft},  // rows with a scan code match it exactly
+        {0, 0x4B34, 0},                // keypad 4 with Num Lock: the digit
         {0, key::CtrlPgUp, cmGoTextStart},
         {0, key::CtrlPgDn, cmGoTextEnd},
         {0, key::ShiftIns, cmPasteBlock},
@@ -40,18 +40,18 @@ TEST(KeyTables, Lookups) {
         {0, key::Esc, 0},
         {0, key::CtrlEnter, 0},
         {0, key::F1, 0},
-        {0, 0x1E61, 0},                        // a plain letter
-        {1, 0x2146, cmFindText},               // Ctrl+Q F
+        {0, 0x1E61, 0},           // a plain letter
+        {1, 0x2146, cmFindText},  // Ctrl+Q F
         {1, 0x1E41, cmReplaceText},
         {1, 0x2348, cmEraseToLineStart},
         {1, 0x1559, cmEraseToLineEnd},
-        {1, 0x2C5A, 0},                        // Z is not in the table
+        {1, 0x2C5A, 0},  // Z is not in the table
         {2, 0x3042, cmBeginBlock},
         {2, 0x2E43, cmPasteBlock},
         {2, 0x2348, cmHideBlock},
         {2, 0x254B, cmCopyBlock},
         {2, 0x1559, cmCutBlock},
-        {7, key::Left, cmGoCharLeft},          // an unknown table number is the main table
+        {7, key::Left, cmGoCharLeft},  // an unknown table number is the main table
     };
     for (const Case& c : cases)
         EXPECT_EQ(LookUpKey(KeyTableNumber(c.table), c.key), c.want)
@@ -65,7 +65,7 @@ TEST(KeyTables, KeysAfterAPrefixAreLookedUpAsCapitals) {
     struct Case {
         uint16_t key, want;
     } cases[] = {
-        {key::CtrlF, 0x2146}, {0x2166, 0x2146}, {0x2146, 0x2146},
+        {key::CtrlF, 0x2146}, {0x2166, 0x2146},       {0x2146, 0x2146},
         {0x0231, 0x0231},     {key::Left, key::Left}, {0x1A7B, 0x1A7B},  // '{' stays
     };
     for (const Case& c : cases) EXPECT_EQ(PrefixedLookupKey(c.key), c.want) << std::hex << c.key;

@@ -21,25 +21,29 @@ namespace atrel::testing {
 namespace {
 
 class MouseApp : public Application {
-public:
+  public:
     explicit MouseApp(Driver& driver) : Application(driver) { Initialise(); }
 };
 
 class EditorMouse : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         shift::WriteWord(0);
         InstallClock(&clock);
         auto* window = new Window(Rect(0, 0, 30, 8), "mouse", 0);
         app.DesktopView()->Add(window);
-        editor = new EditorView(window->Interior(), nullptr, nullptr, nullptr, 0,
-                                BufferKind::Growing);
+        editor =
+            new EditorView(window->Interior(), nullptr, nullptr, nullptr, 0, BufferKind::Growing);
         window->Add(editor);
         std::string text;
         for (int i = 0; i < 20; ++i) text += "line " + std::to_string(i) + "\r\n";
         LoadText(*editor, text);
     }
-    void TearDown() override { InstallClock(nullptr); }
+    void TearDown() override {
+        InstallClock(nullptr);
+        shift::ClearInferred();
+        shift::WriteWord(0);
+    }
 
     void RunUntilQuit() {
         driver.PushCheckpoint([this] { app.PostEvent(Event::MakeCommand(cmd::Quit)); });

@@ -26,12 +26,14 @@ Action Insert(const std::string& s) {
 }
 Action Back(int n) {
     return [n](EditorView& v) {
-        for (int i = 0; i < n; ++i) v.DeleteSpan(v.PrevCharOffset(v.CaretOffset), v.CaretOffset, true);
+        for (int i = 0; i < n; ++i)
+            v.DeleteSpan(v.PrevCharOffset(v.CaretOffset), v.CaretOffset, true);
     };
 }
 Action Forward(int n) {
     return [n](EditorView& v) {
-        for (int i = 0; i < n; ++i) v.DeleteSpan(v.CaretOffset, v.NextCharOffset(v.CaretOffset), true);
+        for (int i = 0; i < n; ++i)
+            v.DeleteSpan(v.CaretOffset, v.NextCharOffset(v.CaretOffset), true);
     };
 }
 // Selects back from the caret without moving it, as a deletion does.
@@ -53,19 +55,55 @@ struct UndoCase {
 TEST(ReplaceSelection, UndoArithmetic) {
     const UndoCase cases[] = {
         {"typing counts inserted bytes", "ab|", {Insert("xyz")}, "abxyz|", 0, 3, "", "ab|"},
-        {"backspacing typed bytes takes them back", "ab|", {Insert("xyz"), Back(2)}, "abx|",
-         0, 1, "", "ab|"},
+        {"backspacing typed bytes takes them back",
+         "ab|",
+         {Insert("xyz"), Back(2)},
+         "abx|",
+         0,
+         1,
+         "",
+         "ab|"},
         {"backspacing older text keeps it", "abc|", {Back(2)}, "a|", 2, 0, "bc", "a[bc|]"},
         {"deleting forward keeps it", "|abcd", {Forward(3)}, "|d", 3, 0, "abc", "[abc|]d"},
-        {"a mixed run keeps text order", "ab|cd", {Insert("X"), Forward(1), Back(2)}, "a|d", 2,
-         0, "bc", "a[bc|]d"},
-        {"typing over a selection ending at the caret", "a[bc|]d", {Insert("XY")}, "aXY|d", 2,
-         2, "bc", "a[bc|]d"},
-        {"typing over a selection starting at the caret", "a[|bc]d", {Insert("XY")}, "aXY|d",
-         2, 2, "bc", "a[bc|]d"},
-        {"a backward deletion reaching past the typed bytes", "ab|",
-         {Insert("xy"), SelectBack(1), Back(1)}, "a|", 1, 0, "b", "a[b|]"},
-        {"line breaks in the record", "a|b", {Insert("\r\n\r\n"), Back(1)}, "a\r\n|b", 0, 2, "",
+        {"a mixed run keeps text order",
+         "ab|cd",
+         {Insert("X"), Forward(1), Back(2)},
+         "a|d",
+         2,
+         0,
+         "bc",
+         "a[bc|]d"},
+        {"typing over a selection ending at the caret",
+         "a[bc|]d",
+         {Insert("XY")},
+         "aXY|d",
+         2,
+         2,
+         "bc",
+         "a[bc|]d"},
+        {"typing over a selection starting at the caret",
+         "a[|bc]d",
+         {Insert("XY")},
+         "aXY|d",
+         2,
+         2,
+         "bc",
+         "a[bc|]d"},
+        {"a backward deletion reaching past the typed bytes",
+         "ab|",
+         {Insert("xy"), SelectBack(1), Back(1)},
+         "a|",
+         1,
+         0,
+         "b",
+         "a[b|]"},
+        {"line breaks in the record",
+         "a|b",
+         {Insert("\r\n\r\n"), Back(1)},
+         "a\r\n|b",
+         0,
+         2,
+         "",
          "a|b"},
     };
     for (const UndoCase& c : cases) {

@@ -13,7 +13,9 @@
 namespace atrel::testing {
 namespace {
 
-const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+const uint8_t* Bytes(const std::string& s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
 
 TEST(Scanners, ExactAndFolded) {
     struct Case {
@@ -23,13 +25,13 @@ TEST(Scanners, ExactAndFolded) {
         {"hello world", "world", 6, 6},
         {"Hello", "hello", -1, 0},
         {"aBc", "AbC", -1, 0},
-        {"abc", "abcd", -1, -1},       // longer than the block
+        {"abc", "abcd", -1, -1},  // longer than the block
         {"", "a", -1, -1},
-        {"aaab", "aab", 1, 1},         // a failed partial match is not skipped over
-        {"xxab", "ab", 2, 2},          // the last candidate position
+        {"aaab", "aab", 1, 1},  // a failed partial match is not skipped over
+        {"xxab", "ab", 2, 2},   // the last candidate position
         {"x\x82y", "\x82", 1, 1},
-        {"\xA2", "\x82", -1, -1},      // bytes above 127 are not folded
-        {"[", "{", -1, -1},            // neither is punctuation
+        {"\xA2", "\x82", -1, -1},  // bytes above 127 are not folded
+        {"[", "{", -1, -1},        // neither is punctuation
         {"@1", "`1", -1, -1},
         {"a1b2", "B2", -1, 2},
     };
@@ -42,7 +44,7 @@ TEST(Scanners, ExactAndFolded) {
 }
 
 class Search : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetSearchState(); }
     void TearDown() override { ResetSearchState(); }
 };
@@ -153,24 +155,71 @@ TEST_F(Search, ReplaceRuns) {
         std::string after;
         std::vector<EditorRequest> requests;
     } cases[] = {
-        {"default options ask, No ends it", "|a a", "a", "b", soPromptReplace, {cmButtonNo},
-         "[a|] a", {reqReplaceDialog, reqConfirmReplace}},
-        {"Yes replaces one", "|a a", "a", "b", soPromptReplace, {cmButtonYes}, "b| a",
+        {"default options ask, No ends it",
+         "|a a",
+         "a",
+         "b",
+         soPromptReplace,
+         {cmButtonNo},
+         "[a|] a",
          {reqReplaceDialog, reqConfirmReplace}},
-        {"replace all without asking, silently to the end", "|a a a", "a", "bb", soReplaceAll,
-         {}, "bb bb bb|", {reqReplaceDialog}},
-        {"replace all that finds nothing is silent too", "|xyz", "a", "b", soReplaceAll, {},
-         "|xyz", {reqReplaceDialog}},
-        {"one character by two copies ends after one pass", "|aaa", "a", "aa", soReplaceAll,
-         {}, "aaaaaa|", {reqReplaceDialog}},
-        {"Yes, No, Yes, Cancel", "|x x x x", "x", "y", soReplaceAll | soPromptReplace,
-         {cmButtonYes, cmButtonNo, cmButtonYes, cmButtonCancel}, "y x y [x|]",
+        {"Yes replaces one",
+         "|a a",
+         "a",
+         "b",
+         soPromptReplace,
+         {cmButtonYes},
+         "b| a",
+         {reqReplaceDialog, reqConfirmReplace}},
+        {"replace all without asking, silently to the end",
+         "|a a a",
+         "a",
+         "bb",
+         soReplaceAll,
+         {},
+         "bb bb bb|",
+         {reqReplaceDialog}},
+        {"replace all that finds nothing is silent too",
+         "|xyz",
+         "a",
+         "b",
+         soReplaceAll,
+         {},
+         "|xyz",
+         {reqReplaceDialog}},
+        {"one character by two copies ends after one pass",
+         "|aaa",
+         "a",
+         "aa",
+         soReplaceAll,
+         {},
+         "aaaaaa|",
+         {reqReplaceDialog}},
+        {"Yes, No, Yes, Cancel",
+         "|x x x x",
+         "x",
+         "y",
+         soReplaceAll | soPromptReplace,
+         {cmButtonYes, cmButtonNo, cmButtonYes, cmButtonCancel},
+         "y x y [x|]",
          {reqReplaceDialog, reqConfirmReplace, reqConfirmReplace, reqConfirmReplace,
           reqConfirmReplace}},
-        {"an empty replacement deletes", "|a.a", "a", "", soReplaceAll, {}, ".|",
+        {"an empty replacement deletes",
+         "|a.a",
+         "a",
+         "",
+         soReplaceAll,
+         {},
+         ".|",
          {reqReplaceDialog}},
-        {"whole words", "|the other the", "the", "a", soReplaceAll | soWholeWords, {},
-         "a other a|", {reqReplaceDialog}},
+        {"whole words",
+         "|the other the",
+         "the",
+         "a",
+         soReplaceAll | soWholeWords,
+         {},
+         "a other a|",
+         {reqReplaceDialog}},
     };
     for (const Case& c : cases) {
         ResetSearchState();

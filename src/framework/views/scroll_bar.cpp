@@ -34,15 +34,17 @@ ScrollBar::ScrollBar(const Rect& bounds) : View(bounds) {
     eventMask = evt::Mouse | evt::Keyboard;
 }
 
-std::string_view ScrollBar::PaletteMap() const { return "\x04\x05\x05"; }
+std::string_view ScrollBar::PaletteMap() const {
+    return "\x04\x05\x05";
+}
 
 // --- value and range ---
 
 void ScrollBar::SetParams(int value, int minimum, int maximum, int pageStep, int arrowStep) {
     if (maximum < minimum) maximum = minimum;
     value = std::clamp(value, minimum, maximum);
-    if (value == value_ && minimum == minimum_ && maximum == maximum_ &&
-        pageStep == pageStep_ && arrowStep == arrowStep_)
+    if (value == value_ && minimum == minimum_ && maximum == maximum_ && pageStep == pageStep_ &&
+        arrowStep == arrowStep_)
         return;
     bool looksDifferent = value != value_ || minimum != minimum_ || maximum != maximum_;
     value_ = value;
@@ -112,11 +114,16 @@ ScrollBar::Part ScrollBar::PartAt(Point local) const {
 
 int ScrollBar::StepFor(Part part) const {
     switch (part) {
-    case Part::ArrowBack: return -arrowStep_;
-    case Part::ArrowForward: return arrowStep_;
-    case Part::PageBack: return -pageStep_;
-    case Part::PageForward: return pageStep_;
-    default: return 0;
+        case Part::ArrowBack:
+            return -arrowStep_;
+        case Part::ArrowForward:
+            return arrowStep_;
+        case Part::PageBack:
+            return -pageStep_;
+        case Part::PageForward:
+            return pageStep_;
+        default:
+            return 0;
     }
 }
 
@@ -154,26 +161,27 @@ void ScrollBar::Paint(Canvas& canvas) {
 void ScrollBar::OnEvent(Event& e) {
     View::OnEvent(e);
     switch (e.what) {
-    case evt::MouseDown: {
-        Announce(cmd::ScrollBarClicked);
-        Part part = PartAt(ToLocal(e.mouse.where));
-        if (part == Part::Thumb)
-            TrackThumb(e);
-        else if (part != Part::None)
-            TrackStep(e, part);
-        Consume(e);
-        break;
-    }
-    case evt::MouseWheel:
-        if (e.mouse.wheel != 0) {
-            ChangeByUser(value_ + e.mouse.wheel * arrowStep_);
+        case evt::MouseDown: {
+            Announce(cmd::ScrollBarClicked);
+            Part part = PartAt(ToLocal(e.mouse.where));
+            if (part == Part::Thumb)
+                TrackThumb(e);
+            else if (part != Part::None)
+                TrackStep(e, part);
             Consume(e);
+            break;
         }
-        break;
-    case evt::KeyDown:
-        if (keyboard && Visible() && HandleKey(e.keyCode)) Consume(e);
-        break;
-    default: break;
+        case evt::MouseWheel:
+            if (e.mouse.wheel != 0) {
+                ChangeByUser(value_ + e.mouse.wheel * arrowStep_);
+                Consume(e);
+            }
+            break;
+        case evt::KeyDown:
+            if (keyboard && Visible() && HandleKey(e.keyCode)) Consume(e);
+            break;
+        default:
+            break;
     }
 }
 
@@ -203,23 +211,49 @@ bool ScrollBar::HandleKey(uint16_t keyCode) {
     int target = value_;
     if (Vertical()) {
         switch (keyCode) {
-        case key::Up: target -= arrowStep_; break;
-        case key::Down: target += arrowStep_; break;
-        case key::PgUp: target -= pageStep_; break;
-        case key::PgDn: target += pageStep_; break;
-        case key::CtrlPgUp: target = minimum_; break;
-        case key::CtrlPgDn: target = maximum_; break;
-        default: return false;
+            case key::Up:
+                target -= arrowStep_;
+                break;
+            case key::Down:
+                target += arrowStep_;
+                break;
+            case key::PgUp:
+                target -= pageStep_;
+                break;
+            case key::PgDn:
+                target += pageStep_;
+                break;
+            case key::CtrlPgUp:
+                target = minimum_;
+                break;
+            case key::CtrlPgDn:
+                target = maximum_;
+                break;
+            default:
+                return false;
         }
     } else {
         switch (keyCode) {
-        case key::Left: target -= arrowStep_; break;
-        case key::Right: target += arrowStep_; break;
-        case key::CtrlLeft: target -= pageStep_; break;
-        case key::CtrlRight: target += pageStep_; break;
-        case key::Home: target = minimum_; break;
-        case key::End: target = maximum_; break;
-        default: return false;
+            case key::Left:
+                target -= arrowStep_;
+                break;
+            case key::Right:
+                target += arrowStep_;
+                break;
+            case key::CtrlLeft:
+                target -= pageStep_;
+                break;
+            case key::CtrlRight:
+                target += pageStep_;
+                break;
+            case key::Home:
+                target = minimum_;
+                break;
+            case key::End:
+                target = maximum_;
+                break;
+            default:
+                return false;
         }
     }
     ChangeByUser(target);

@@ -20,7 +20,7 @@
 namespace atrel {
 
 class ScrollBar : public View {
-public:
+  public:
     explicit ScrollBar(const Rect& bounds);
 
     bool Vertical() const { return Size().x == 1; }
@@ -52,7 +52,7 @@ public:
     // Position of the thumb along the bar (1 .. length - 2), or -1 when there is no room.
     int ThumbPosition() const;
 
-private:
+  private:
     int Length() const { return Vertical() ? Size().y : Size().x; }
     int Along(Point local) const { return Vertical() ? local.y : local.x; }
     int ValueAtPosition(int position) const;

@@ -1,6 +1,8 @@
 // The scroll bar: its parts and thumb, its picture, the announcement of user changes only,
 // and the mouse, wheel and keyboard ways of changing the value.
 
+#include "framework/views/scroll_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "framework/views/application.h"
 #include "framework/views/desktop.h"
 #include "framework/views/group.h"
-#include "framework/views/scroll_bar.h"
 #include "framework/views/window.h"
 
 namespace atrel::testing {
@@ -21,7 +22,7 @@ namespace {
 
 // An owner that records the broadcasts its children send it.
 class Listener : public Group {
-public:
+  public:
     Listener() : Group(Rect(0, 0, 40, 20)) {}
     void OnEvent(Event& e) override {
         if (e.what == evt::Broadcast) heard.push_back({e.command, e.info});
@@ -154,7 +155,7 @@ TEST(ScrollBar, WheelAndKeyboard) {
     struct Case {
         uint16_t key;
         int want;
-    } cases[] = {{key::Down, 18}, {key::Up, 16},        {key::PgDn, 24},
+    } cases[] = {{key::Down, 18}, {key::Up, 16},       {key::PgDn, 24},
                  {key::PgUp, 16}, {key::CtrlPgDn, 50}, {key::CtrlPgUp, 0}};
     for (const Case& c : cases) {
         Event k = Event::MakeKey(c.key);
@@ -179,13 +180,13 @@ TEST(ScrollBar, WheelAndKeyboard) {
 }
 
 class BarApp : public Application {
-public:
+  public:
     explicit BarApp(Driver& driver) : Application(driver) { Initialise(); }
 };
 
 // A vertical bar of 10 rows in a window on a running application.
 class ScrollBarMouse : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstallClock(&clock);
         window = new Window(Rect(0, 0, 20, 12), "", 0);
