@@ -206,6 +206,7 @@ const std::vector<Row>& KeyRows() {
          {K(key::CtrlEnter, C), K(key::CtrlTab, C), K(key::CtrlBackspace, C), K(key::CtrlA, S | C),
           K(key::CtrlTab, S | C)}},
         // Kitty keyboard protocol.
+        {"kitty empty modifier field", "\x1b[97;;97u\x1b[65;;65u", {K(0x1E61), K(0x1E41)}},
         {"kitty text",
          "\x1b[97u\x1b[97;2;65u\x1b[49;2u\x1b[233u",
          {K(0x1E61), K(0x1E41), K(0x0221), K(0x0082)}},
