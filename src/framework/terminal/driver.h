@@ -65,6 +65,10 @@ class Driver {
     // discarded, everything redrawn at the next Present.
     virtual void Resume() = 0;
 
+    // Gives the terminal back for good (the program ends, or a termination signal came):
+    // like Suspend, but the shell's own screen comes back as it was, not cleared.
+    virtual void Close() { Suspend(true); }
+
     // Asks the terminal for `rows` rows; true when it resized within `waitMs`. Size() then
     // gives the new size; no Resize item follows for it.
     virtual bool RequestRows(int rows, int waitMs) = 0;

@@ -31,6 +31,7 @@ class HeadlessDriver : public Driver {
     int ModifierPollInterval() const override { return pollInterval_; }
     void Suspend(bool leaveScreen) override;
     void Resume() override;
+    void Close() override { closed_ = true; }
     // Always resizes.
     bool RequestRows(int rows, int waitMs) override;
     uint64_t BytesWritten() const override { return bytes_; }
@@ -74,6 +75,7 @@ class HeadlessDriver : public Driver {
         pollInterval_ = pollIntervalMs;
     }
     bool Suspended() const { return suspended_; }
+    bool Closed() const { return closed_; }
     bool LeftScreen() const { return leftScreen_; }
     int SuspendCount() const { return suspends_; }
     int ResumeCount() const { return resumes_; }
@@ -99,6 +101,7 @@ class HeadlessDriver : public Driver {
     std::optional<uint16_t> live_;
     int pollInterval_ = 0;
     bool suspended_ = false;
+    bool closed_ = false;
     bool leftScreen_ = false;
     int suspends_ = 0;
     int resumes_ = 0;

@@ -347,13 +347,17 @@ int TerminalDriver::ModifierPollInterval() const {
     return profile_.linuxConsole && consoleVt_ != 0 ? kConsolePollMs : 0;
 }
 
-void TerminalDriver::Suspend(bool leaveScreen) {
-    if (!started_ || suspended_ || closed_) return;
-    Write(LeaveBytes(modes_, leaveScreen));
+void TerminalDriver::Leave(const std::string& bytes) {
+    Write(bytes);
     tcdrain(out_);
     poll(nullptr, 0, kDrainMs);  // let mouse reports and late replies arrive, then drop them
     tcflush(in_, TCIFLUSH);
     tcsetattr(in_, TCSADRAIN, &saved_);
+}
+
+void TerminalDriver::Suspend(bool leaveScreen) {
+    if (!started_ || suspended_ || closed_) return;
+    Leave(LeaveBytes(modes_, leaveScreen));
     // While a child writes over the kept alternate screen, a crash of ours still leaves it.
     if (leaveScreen || modes_.linuxConsole)
         UpdateEmergency(false);
@@ -399,7 +403,8 @@ bool TerminalDriver::RequestRows(int rows, int waitMs) {
 void TerminalDriver::Close() {
     if (closed_) return;
     if (started_ && !suspended_) {
-        Suspend(true);
+        // The shell's screen comes back untouched; the console has none and is cleared.
+        Leave(modes_.linuxConsole ? LeaveBytes(modes_, true) : EmergencyBytes(modes_));
     } else if (started_ && !leftScreen_) {
         Write(modes_.linuxConsole ? "\x1b[H\x1b[2J" : "\x1b[?1049l");
     }

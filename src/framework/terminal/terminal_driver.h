@@ -40,9 +40,9 @@ class TerminalDriver : public Driver {
     uint64_t BytesWritten() const override { return bytesWritten_; }
     int TerminalFd() const override { return in_; }
 
-    // Gives the terminal back for good (as at the end of the program); idempotent. The
-    // destructor does it too. After a termination signal: Close(), then exit 128 + signal.
-    void Close();
+    // Idempotent; the destructor does it too. After a termination signal: Close(), then
+    // exit with 128 + the signal.
+    void Close() override;
     const TerminalProfile& Profile() const { return profile_; }
 
   private:
@@ -52,6 +52,8 @@ class TerminalDriver : public Driver {
     bool WaitForReplies(int primaryBefore, int capMs);
     void EnterModes();
     void UpdateEmergency(bool active);
+    // Writes the leaving bytes, drops input still in flight, restores the settings.
+    void Leave(const std::string& bytes);
     void Write(std::string_view bytes);
     // One wait for input or a signal of at most `waitMs`; feeds the decoder.
     void Pump(int waitMs);

@@ -98,6 +98,8 @@ TEST(HeadlessDriverTest, RowsRequestsAlwaysResizeAndSuspendIsRecorded) {
     EXPECT_FALSE(d.LeftScreen());
     d.Resume();
     EXPECT_FALSE(d.Suspended());
+    d.Close();
+    EXPECT_TRUE(d.Closed());
     uint16_t bits = 0;
     EXPECT_FALSE(d.LiveModifiers(bits));
     d.SetLiveModifiers(0x08, 30);
