@@ -230,7 +230,7 @@ void Application::OnModifiersChanged() {
 }
 
 void Application::OnTerminationSignal(int signal) {
-    driver_.Suspend(true);
+    driver_.Close();
     _exit(128 + signal);
 }
 

@@ -122,7 +122,7 @@ class Application : public Group {
 
     // --- screen ---
     ScreenBuffer& Screen() { return screen_; }
-    Driver& TerminalDriver() { return driver_; }
+    Driver& ScreenDriver() { return driver_; }
     // Paints the whole tree now and presents it (normally done before each wait).
     void Redraw();
     // The innermost view of the focus chain.
