@@ -74,7 +74,10 @@ class TextSource {
 
 // Where the buffer comes from. A fixed buffer is taken once, of the capacity given, from the
 // general budget (refused when it would eat into the safety reserve). A growing buffer is a
-// movable block of buffer memory: it starts at 4,096 bytes and is resized by SetCapacity.
+// movable block of buffer memory: it starts at 4,096 bytes and is resized by SetCapacity
+// (a file editor is made with BufferKind::Growing and capacity 0). The kind is fixed at
+// construction because the constructor and destructor allocate and release the buffer,
+// where a derived class's overrides cannot be reached.
 enum class BufferKind { Fixed, Growing };
 
 struct ColourPair {
@@ -163,7 +166,7 @@ class EditorView : public View {
     // Adopts n bytes of text placed at the end of the buffer; everything else starts afresh.
     void SetTextLength(uint16_t n);
 
-    // --- scrolling and updates (editor_updates.cpp) ---
+    // --- scrolling and updates (editor_drawing.cpp) ---
     void ScrollToCell(int column, int line);
     void TrackCaret(bool centre);
     bool CaretLineVisible() const;
@@ -246,7 +249,6 @@ class EditorView : public View {
     memory::BufferBlock block_;   // growing buffer
     std::vector<uint8_t> fixed_;  // fixed buffer
     size_t charged_ = 0;          // general budget charged for the fixed buffer
-    bool released_ = false;
 };
 
 }  // namespace atrel

@@ -118,6 +118,15 @@ TEST(Editing, CaretMovement) {
         {"Ctrl+Q C to the text end", "|ab\r\ncd", {{CtrlQ}, {0x2E63}}, "ab\r\ncd|"},
         {"WordStar keys", "ab|c", {{CtrlS}, {CtrlD}, {CtrlD}}, "abc|"},
         {"a move drops the selection", "a[bc|]d", {{Left}}, "ab|cd"},
+        {"PgDn moves the view's height less one line",
+         "|a\r\nb\r\nc\r\nd\r\ne\r\nf",
+         {{PgDn}},
+         "a\r\nb\r\nc\r\nd\r\n|e\r\nf"},
+        {"PgUp running into the first line ends at 0",
+         "ab\r\nc\r\nd|e",
+         {{PgUp}},
+         "|ab\r\nc\r\nde"},
+        {"PgDn running into the last line ends at the end", "a|b\r\ncd", {{CtrlC}}, "ab\r\ncd|"},
     });
 }
 
