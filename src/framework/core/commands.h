@@ -37,4 +37,11 @@ inline constexpr uint16_t GrabDefault = 0xF005;      // a button takes the defau
 inline constexpr uint16_t ReleaseDefault = 0xF006;
 inline constexpr uint16_t RecordHistory = 0xF007;    // input lines store their text
 inline constexpr uint16_t ListItemSelected = 0xF008; // info = the list viewer
+
+// Buttons of the standard file and change-directory dialogs.
+inline constexpr uint16_t FileOpen = 0xF010;     // ends the file dialog with the name
+inline constexpr uint16_t FileReplace = 0xF011;  // ends the file dialog with the name
+inline constexpr uint16_t FileClear = 0xF012;    // ends the file dialog at once
+inline constexpr uint16_t ChangeDir = 0xF013;    // shows the directory typed or picked
+inline constexpr uint16_t RevertDir = 0xF014;    // shows the current directory again
 }  // namespace atrel::cmd
