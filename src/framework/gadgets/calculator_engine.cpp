@@ -157,7 +157,8 @@ std::string CalculatorEngine::FormatNumber(double value) {
     char text[40];
     for (int precision = MaxDigits; precision >= 1; --precision) {
         const int n = std::snprintf(text, sizeof text, "%.*g", precision, value);
-        if (n > 0 && n <= DisplayWidth) return text;
+        // Near the largest double, rounding up could make a text that reads as infinity.
+        if (n > 0 && n <= DisplayWidth && std::isfinite(std::strtod(text, nullptr))) return text;
     }
     return text;  // "%.1g" is at most "-1e-308", which fits
 }

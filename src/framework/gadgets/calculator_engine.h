@@ -61,8 +61,8 @@ class CalculatorEngine {
 
     // --- the state ---
     std::string display = "0";
-    double operand = 0;     // the number waiting for the second one
-    char pending = 0;       // its operator: '+', '-', '*', '/' or 0 for none
+    double operand = 0;  // the number waiting for the second one
+    char pending = 0;    // its operator: '+', '-', '*', '/' or 0 for none
     Entry entry = Entry::Result;
 
   private:

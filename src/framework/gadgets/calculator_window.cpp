@@ -20,13 +20,16 @@ struct Key {
 };
 
 constexpr int kColumns = 4;
+// The table is laid out as the buttons are.
+// clang-format off
 constexpr std::array<Key, 20> kButtons = {{
-    {calc_key::Clear, "C"}, {calc_key::Backspace, "\x1B"}, {'%', "%"}, {calc_key::Sign, "\xF1"},
-    {'7', "7"},             {'8', "8"},                    {'9', "9"}, {'/', "/"},
-    {'4', "4"},             {'5', "5"},                    {'6', "6"}, {'*', "*"},
-    {'1', "1"},             {'2', "2"},                    {'3', "3"}, {'-', "-"},
-    {'0', "0"},             {'.', "."},                    {'=', "="}, {'+', "+"},
+    {calc_key::Clear, "C"}, {calc_key::Backspace, "\x1B"},  {'%', "%"}, {calc_key::Sign, "\xF1"},
+    {'7', "7"},             {'8', "8"},                     {'9', "9"}, {'/', "/"},
+    {'4', "4"},             {'5', "5"},                     {'6', "6"}, {'*', "*"},
+    {'1', "1"},             {'2', "2"},                     {'3', "3"}, {'-', "-"},
+    {'0', "0"},             {'.', "."},                     {'=', "="}, {'+', "+"},
 }};
+// clang-format on
 
 // Each button is 6 by 2 (a 5-column face and its shadow); the grid starts at (2, 4).
 constexpr int kButtonWidth = 6;

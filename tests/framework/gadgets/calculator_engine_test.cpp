@@ -93,7 +93,8 @@ TEST(CalculatorEngine, KeySequences) {
         {"99999999999*99999999999=", "9.9999999998e+21"},
         {"1n/3=", "-0.33333333333333"},  // 17 characters at most
     };
-    for (const Case& c : cases) EXPECT_EQ(PressKeys(c.keys), c.display) << "keys \"" << c.keys << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(PressKeys(c.keys), c.display) << "keys \"" << c.keys << '"';
 }
 
 TEST(CalculatorEngine, StateFollowsTheKeys) {
@@ -124,14 +125,12 @@ TEST(CalculatorEngine, KeyboardKeys) {
         char key;
     };
     const Case cases[] = {
-        {0x0231, '1'},          {0x0B30, '0'},          {0x4E2B, '+'},  // keypad +
-        {0x0C2D, '-'},          {0x372A, '*'},          {0x352F, '/'},
-        {0x0D3D, '='},          {0x0625, '%'},          {0x342E, '.'},
-        {0x332C, '.'},  // a comma is a decimal point too
-        {key::Enter, '='},      {0xE00D, '='},  // keypad Enter
-        {key::Backspace, '\b'}, {key::Esc, 'C'},
-        {0x2E43, 'C'},          {0x2E63, 'C'},  // C and c
-        {key::AltC, 0},         {key::Tab, 0},          {0x2D78, 0},  // x
+        {0x0231, '1'},          {0x0B30, '0'},   {0x4E2B, '+'},  // keypad +
+        {0x0C2D, '-'},          {0x372A, '*'},   {0x352F, '/'}, {0x0D3D, '='},
+        {0x0625, '%'},          {0x342E, '.'},   {0x332C, '.'},  // a comma is a decimal point too
+        {key::Enter, '='},      {0xE00D, '='},                   // keypad Enter
+        {key::Backspace, '\b'}, {key::Esc, 'C'}, {0x2E43, 'C'}, {0x2E63, 'C'},  // C and c
+        {key::AltC, 0},         {key::Tab, 0},   {0x2D78, 0},                   // x
         {key::Del, 0},          {key::F1, 0},
     };
     for (const Case& c : cases)
@@ -143,11 +142,11 @@ TEST(CalculatorEngine, NumbersAlwaysFitTheDisplay) {
     EXPECT_EQ(CalculatorEngine::FormatNumber(1e16), "1e+16");
     EXPECT_EQ(CalculatorEngine::FormatNumber(-123456789012345678.0), "-1.2345678901e+17");
     EXPECT_EQ(CalculatorEngine::FormatNumber(123456789012345.0), "123456789012345");
-    for (double v : {1.0 / 7, -1.0 / 7, 1e300, -1.5e308, 5e-324, -2.5e-310}) {
+    for (double v : {1.0 / 7, -1.0 / 7, 1e300, -1.7976931348623157e308, 5e-324, -2.5e-310}) {
         std::string text = CalculatorEngine::FormatNumber(v);
         EXPECT_LE(static_cast<int>(text.size()), CalculatorEngine::DisplayWidth) << text;
         double back = std::strtod(text.c_str(), nullptr);
-        EXPECT_NEAR(back / v, 1.0, 1e-9) << text;
+        EXPECT_NEAR(back / v, 1.0, 1e-8) << text;
     }
 }
 

@@ -23,12 +23,12 @@ TEST(CalendarDates, LeapYearsMonthLengthsAndWeekdays) {
         int year, month, days, weekdayOfFirst;
     };
     const Case cases[] = {
-        {2024, 2, 29, 4},   // leap year: Thursday the 1st
-        {2023, 2, 28, 3},   // common year
-        {1900, 2, 28, 4},   // a century is not a leap year...
-        {2000, 2, 29, 2},   // ...unless it divides by 400
-        {2026, 4, 30, 3},   {2026, 12, 31, 2},  // December 2026 starts on a Tuesday
-        {2027, 1, 31, 5},   {1, 1, 31, 1},      // the first month of the range: a Monday
+        {2024, 2, 29, 4},                      // leap year: Thursday the 1st
+        {2023, 2, 28, 3},                      // common year
+        {1900, 2, 28, 4},                      // a century is not a leap year...
+        {2000, 2, 29, 2},                      // ...unless it divides by 400
+        {2026, 4, 30, 3},  {2026, 12, 31, 2},  // December 2026 starts on a Tuesday
+        {2027, 1, 31, 5},  {1, 1, 31, 1},      // the first month of the range: a Monday
         {9999, 12, 31, 3},
     };
     for (const Case& c : cases) {
@@ -137,15 +137,17 @@ TEST_F(CalendarTest, KeysPageThroughTheMonthsAcrossYearEnds) {
         const char* after;
     };
     const Step steps[] = {
-        {0x4E2B, "2027-1"},    // + (keypad)
-        {0x0D2B, "2027-2"},    // + (main keyboard)
-        {key::PgUp, "2027-1"}, {key::Up, "2026-12"}, {0x0C2D, "2026-11"},  // -
-        {key::Down, "2026-12"}, {key::PgDn, "2027-1"},
+        {0x4E2B, "2027-1"},      // + on the keypad: over the year end
+        {0x0D2B, "2027-2"},      // + on the main keyboard
+        {key::PgUp, "2027-1"},   //
+        {key::Up, "2026-12"},    // back over the year end
+        {0x0C2D, "2026-11"},     // -
+        {key::Down, "2026-12"},  //
+        {key::PgDn, "2027-1"},   //
     };
     for (const Step& s : steps) {
-        driver.Key(s.key).Checkpoint([&, want = std::string(s.after)] {
-            EXPECT_EQ(YearMonth(), want);
-        });
+        driver.Key(s.key).Checkpoint(
+            [&, want = std::string(s.after)] { EXPECT_EQ(YearMonth(), want); });
     }
     driver.Checkpoint([&] {
         EXPECT_TRUE(ShowsRows(app.Screen(), Rect(1, 3, 25, 4), {"║ ▲   January 2027   ▼ ║"}));
