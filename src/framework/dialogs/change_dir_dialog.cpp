@@ -95,8 +95,7 @@ void ChangeDirDialog::OnEvent(Event& e) {
             Consume(e);
             ShowDirectory(CurrentDirectoryWithSlash());
         }
-    } else if (e.what == evt::Broadcast && e.command == cmd::ListItemSelected &&
-               e.info == tree_) {
+    } else if (e.what == evt::Broadcast && e.command == cmd::ListItemSelected && e.info == tree_) {
         Consume(e);
         ShowDirectory(tree_->PathOf(tree_->FocusedItem()));
     }

@@ -27,7 +27,7 @@ class DirectoryTree;
 class InputLine;
 
 class ChangeDirDialog : public Dialog {
-public:
+  public:
     static constexpr int Width = 50;
     static constexpr int Height = 18;
 
@@ -46,7 +46,7 @@ public:
     // For OK: makes the line's directory current, or refuses with "Invalid directory".
     bool IsValid(uint16_t command) override;
 
-private:
+  private:
     // The line's text as a full directory path ending with '/'.
     std::string LineDirectory() const;
     void FollowFocusedItem();

@@ -35,8 +35,8 @@ void DirectoryTree::ShowDirectory(const std::string& directory) {
         path += name + "/";
         const bool isShown = path.size() >= directory.size();
         const bool hasChild = !isShown || !children.empty();
-        nodes_.push_back({path, name, static_cast<int>(nodes_.size()),
-                          hasChild ? LastWithChild : LastLeaf});
+        nodes_.push_back(
+            {path, name, static_cast<int>(nodes_.size()), hasChild ? LastWithChild : LastLeaf});
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
@@ -44,8 +44,8 @@ void DirectoryTree::ShowDirectory(const std::string& directory) {
     const int level = static_cast<int>(nodes_.size());
     for (size_t i = 0; i < children.size(); ++i) {
         const bool last = i + 1 == children.size();
-        nodes_.push_back({directory + children[i] + "/", children[i], level,
-                          last ? LastLeaf : MiddleLeaf});
+        nodes_.push_back(
+            {directory + children[i] + "/", children[i], level, last ? LastLeaf : MiddleLeaf});
     }
     SetFocusedItem(0);
     SetItemCount(static_cast<int>(nodes_.size()));

@@ -21,7 +21,7 @@
 namespace atrel {
 
 class DirectoryTree : public ListViewer {
-public:
+  public:
     DirectoryTree(const Rect& bounds, ScrollBar* vertical);
 
     // `directory` is a full path ending with '/'.
@@ -37,10 +37,10 @@ public:
 
     std::function<void()> onFocusChanged;
 
-protected:
+  protected:
     void FocusedItemChanged() override;
 
-private:
+  private:
     struct Node {
         std::string path;
         std::string name;

@@ -95,8 +95,8 @@ void FileDialog::AddButtons(uint16_t optionBits) {
             defaultTaken = true;
             defaultCommand_ = spec.command;
         }
-        Add(new Button(Rect(ButtonX, row, ButtonX + ButtonWidth, row + 2), spec.text,
-                       spec.command, isDefault));
+        Add(new Button(Rect(ButtonX, row, ButtonX + ButtonWidth, row + 2), spec.text, spec.command,
+                       isDefault));
         if (spec.command != cmd::Cancel && spec.command != cmd::Help) AddEndCommand(spec.command);
         row += step;
     }

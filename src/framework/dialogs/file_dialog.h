@@ -42,7 +42,7 @@ class FileList;
 class InputLine;
 
 class FileDialog : public Dialog {
-public:
+  public:
     static constexpr uint16_t OkButton = 0x01;
     static constexpr uint16_t OpenButton = 0x02;
     static constexpr uint16_t ReplaceButton = 0x04;
@@ -52,8 +52,8 @@ public:
     static constexpr int Width = 56;
     static constexpr int Height = 19;
 
-    FileDialog(std::string wildcard, std::string title, std::string inputLabel,
-               uint16_t optionBits, uint8_t historyList);
+    FileDialog(std::string wildcard, std::string title, std::string inputLabel, uint16_t optionBits,
+               uint8_t historyList);
 
     // The directory listed, ending with '/'.
     const std::string& Directory() const { return directory_; }
@@ -72,7 +72,7 @@ public:
     // Takes a wildcard in the name line as the listing's, then runs the dialog.
     uint16_t RunLoop() override;
 
-private:
+  private:
     void AddButtons(uint16_t optionBits);
     // The name line's text as a wildcard to list by: true when it was one (and is now
     // listed, or refused, with "Invalid directory" when `report` is set).

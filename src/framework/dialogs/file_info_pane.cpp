@@ -66,8 +66,7 @@ std::string FileInfoPane::SecondRow() const {
     if (entry_->directory)
         std::snprintf(size, sizeof size, "%*s", SizeWidth, "<DIR>");
     else
-        std::snprintf(size, sizeof size, "%*lld", SizeWidth,
-                      static_cast<long long>(entry_->size));
+        std::snprintf(size, sizeof size, "%*lld", SizeWidth, static_cast<long long>(entry_->size));
     const std::string right = std::string(size) + "  " + DateText(entry_->modified) + " ";
     const int nameRoom = width - 1 - static_cast<int>(right.size()) - 1;
     std::string name = entry_->directory ? entry_->name + "/" : entry_->name;

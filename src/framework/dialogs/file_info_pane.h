@@ -14,7 +14,7 @@
 namespace atrel {
 
 class FileInfoPane : public View {
-public:
+  public:
     explicit FileInfoPane(const Rect& bounds);
 
     void SetDirectory(std::string directoryAndMask);
@@ -31,7 +31,7 @@ public:
     // "Mar  5, 2024  14:07" in local time.
     static std::string DateText(std::time_t when);
 
-private:
+  private:
     std::string directory_;
     std::optional<FileEntry> entry_;
 };

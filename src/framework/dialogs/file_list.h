@@ -14,7 +14,7 @@
 namespace atrel {
 
 class FileList : public ListViewer {
-public:
+  public:
     static constexpr int ColumnCount = 2;
 
     FileList(const Rect& bounds, ScrollBar* horizontal);
@@ -29,10 +29,10 @@ public:
 
     std::function<void()> onFocusChanged;
 
-protected:
+  protected:
     void FocusedItemChanged() override;
 
-private:
+  private:
     std::vector<FileEntry> entries_;
 };
 

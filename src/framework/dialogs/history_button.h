@@ -18,7 +18,7 @@ namespace atrel {
 class InputLine;
 
 class HistoryButton : public View {
-public:
+  public:
     // `link` is a sibling in the same dialog; it must outlive the button.
     HistoryButton(const Rect& bounds, InputLine* link, uint8_t list);
 
@@ -40,7 +40,7 @@ public:
     static constexpr uint8_t ArrowGlyph = 0x19;      // ↓
     static constexpr uint8_t SideRightGlyph = 0xDD;  // ▌
 
-private:
+  private:
     InputLine* link_;
     uint8_t list_;
 };

@@ -27,7 +27,7 @@ inline constexpr size_t HistoryStoreSize = 1024;
 inline constexpr size_t HistoryEntryCapacity = 255;
 
 class HistoryStore {
-public:
+  public:
     HistoryStore() { Clear(); }
 
     // Records `text` (cut to 255 bytes) as the most recent entry of `list`.
@@ -55,7 +55,7 @@ public:
     // empties the store.
     bool Read(InputFileStream& in);
 
-private:
+  private:
     // Offset of the entry after the one at `at`.
     size_t NextEntry(size_t at) const { return at + 3 + bytes_[at + 2]; }
     void RemoveEntry(size_t at);

@@ -74,8 +74,7 @@ void HistoryWindow::OnEvent(Event& e) {
             FinishModal(cmd::Cancel);
             Consume(e);
         }
-    } else if (e.what == evt::Broadcast && e.command == cmd::ListItemSelected &&
-               e.info == list_) {
+    } else if (e.what == evt::Broadcast && e.command == cmd::ListItemSelected && e.info == list_) {
         FinishModal(cmd::Ok);
         Consume(e);
     }

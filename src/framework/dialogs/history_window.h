@@ -19,7 +19,7 @@
 namespace atrel {
 
 class HistoryList : public ListViewer {
-public:
+  public:
     HistoryList(const Rect& bounds, ScrollBar* vertical, std::vector<std::string> entries);
 
     const std::string& EntryText(int index) const { return entries_[static_cast<size_t>(index)]; }
@@ -28,12 +28,12 @@ public:
     // Normal and focused text in the window's normal and selected text colours.
     std::string_view PaletteMap() const override;
 
-private:
+  private:
     std::vector<std::string> entries_;
 };
 
 class HistoryWindow : public Window {
-public:
+  public:
     // Lists `list` as the shared store holds it now. The entry equal to `current` (the
     // line's text) is skipped for the first focus when it is the most recent one, so Down
     // then Enter brings back the text used before.
@@ -47,7 +47,7 @@ public:
     void SetStateFlag(uint16_t flag, bool on) override;
     std::string_view PaletteMap() const override;
 
-private:
+  private:
     HistoryList* list_ = nullptr;
 };
 

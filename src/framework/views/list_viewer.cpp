@@ -28,8 +28,7 @@ char FoldCase(char c) {
 
 }  // namespace
 
-ListViewer::ListViewer(const Rect& bounds, int columns, ScrollBar* horizontal,
-                       ScrollBar* vertical)
+ListViewer::ListViewer(const Rect& bounds, int columns, ScrollBar* horizontal, ScrollBar* vertical)
     : View(bounds), columns_(std::max(1, columns)), horizontal_(horizontal), vertical_(vertical) {
     options |= opt::Selectable | opt::FirstClick;
     UpdateBars();

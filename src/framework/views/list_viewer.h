@@ -32,7 +32,7 @@ namespace atrel {
 class ScrollBar;
 
 class ListViewer : public View {
-public:
+  public:
     // Either bar may be nullptr; they must outlive the list or be nullptr.
     ListViewer(const Rect& bounds, int columns, ScrollBar* horizontal, ScrollBar* vertical);
 
@@ -61,11 +61,11 @@ public:
     void SetBounds(const Rect& bounds) override;
     std::string_view PaletteMap() const override;
 
-protected:
+  protected:
     // Runs after every change of the focused item (by the user or by code).
     virtual void FocusedItemChanged() {}
 
-private:
+  private:
     bool HandleKey(uint16_t keyCode);
     void HandleMouse(Event& e);
     bool JumpToCharacter(char c);
