@@ -14,7 +14,13 @@
 #include "app/message_box.h"
 #include "app/modifier_context.h"
 #include "app/shell_palette.h"
+#include "app/shell_dialog_hook.h"
 #include "app/shell_status_line.h"
+#include "app/window_commands.h"
+#include "editor/editor_dialog_hook.h"
+#include "editor/editor_view.h"
+#include "editor/editor_window.h"
+#include "editor/file_editor.h"
 #include "framework/gadgets/clock_view.h"
 #include "framework/gadgets/memory_view.h"
 #include "framework/views/desktop.h"
@@ -25,6 +31,7 @@
 #include "program/commands.h"
 #include "program/launch_directory.h"
 #include "program/shell_options.h"
+#include "program/window_numbering.h"
 
 namespace atrel {
 
@@ -38,8 +45,10 @@ ShellApp::ShellApp(Driver& driver, std::vector<std::string> arguments) : Options
     CreateDisplays();
     DisableCommands(StartupDisabledCommands);
     if (!AdapterHasHighResolution()) DisableCommand(cmToggleVideo);
+    EditorDialogHook = ShellDialogHook;
+    CreateClipboard();
     MarkPrompt();
-    (void)arguments;  // opened in editor windows once the editor is part of the program
+    OpenCommandLineFiles(arguments);
     LoadOptions();
     SwitchDirectory(LaunchDirectory, ShellOptionsRecord().StartupDirectory);
     PostCommand(cmStartupBox);
@@ -50,6 +59,10 @@ ShellApp::~ShellApp() {
     // Back to where the program was started, without testing that the directory still
     // exists; the framework then takes the windows, desktop, menu bar and status line down.
     ChangeDirectory(LaunchDirectory);
+    // The windows go down with the framework; nothing may reach them through the globals.
+    ClipboardLink = nullptr;
+    ClipboardWindow = nullptr;
+    EditorDialogHook = DefaultDialogHook;
 }
 
 void ShellApp::CreateDisplays() {
@@ -58,6 +71,14 @@ void ShellApp::CreateDisplays() {
     Add(TimeDisplay);
     MemoryDisplay = new MemoryView(Rect(size.x - 10, size.y - 1, size.x - 1, size.y));
     Add(MemoryDisplay);
+}
+
+void ShellApp::CreateClipboard() {
+    EditorWindow* window = OpenEditorWindow("", false, 0);
+    if (window == nullptr) return;
+    ClipboardWindow = window;
+    ClipboardLink = window->EditorPane;
+    ClipboardLink->UndoEnabled = false;
 }
 
 void ShellApp::LoadOptions() {
@@ -101,6 +122,42 @@ void ShellApp::OnEvent(Event& e) {
             break;
         case cmSaveOptions:
             WriteOptions(ExeDirectory() + "Atrel.CFG");
+            break;
+        case cmNewFile:
+            if (WindowLimitReached())
+                ReportTooManyFiles();
+            else
+                NewUntitledWindow();
+            break;
+        case cmOpenFile:
+            if (WindowLimitReached())
+                ReportTooManyFiles();
+            else
+                AskOpenFile();
+            break;
+        case cmRetrieve:
+            RetrieveFile();
+            break;
+        case cmCloseAllWindows:
+            CloseAllWindows();
+            break;
+        case cmShowClipboard:
+            ShowClipboardWindow();
+            break;
+        case cmChangeDirectory:
+            AskChangeDirectory();
+            break;
+        case cmCalendar:
+            OpenCalendar();
+            break;
+        case cmAsciiChart:
+            OpenAsciiChart();
+            break;
+        case cmCalculator:
+            OpenCalculator();
+            break;
+        case cmLocalMenu:
+            ShowLocalMenu(e);
             break;
         default:
             return;

@@ -40,6 +40,7 @@ protected:
 
 private:
     void CreateDisplays();
+    void CreateClipboard();
     void LoadOptions();
     void ShowCopyrightBox();
     void ShowStartupBox();

@@ -1,0 +1,176 @@
+// Editor windows in the running program: numbering and the nine-window limit, the clipboard
+// window, Tile and Cascade following visible editor windows, the tool commands greyed once
+// the last numbered window has closed, command-line files, and the local menu's place.
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "app/window_commands.h"
+#include "editor/editor_window.h"
+#include "framework/core/command_set.h"
+#include "framework/views/desktop.h"
+#include "program/commands.h"
+#include "program/window_numbering.h"
+#include "support/shell_harness.h"
+
+namespace atrel::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class WindowManagement : public ShellHarness {
+protected:
+    EditorWindow* Front() { return dynamic_cast<EditorWindow*>(App().DesktopView()->Current()); }
+    void WriteFile(const std::string& name, const std::string& text) {
+        std::ofstream(ExeDir() + name, std::ios::binary) << text;
+    }
+    void NewWindows(int count) {
+        for (int i = 0; i < count; ++i) Keys({key::AltF, 'n'});
+    }
+};
+
+TEST_F(WindowManagement, NineWindowsThenTooManyUntilTheHighestCloses) {
+    Start();
+    Keys({key::Enter});
+    NewWindows(9);
+    Check([&] {
+        EXPECT_EQ(HighestWindowNumber(), 9);
+        EXPECT_EQ(EditorWindowCount(), 10);  // the clipboard's window counts
+        EXPECT_TRUE(WindowLimitReached());
+    });
+    Keys({key::AltF, 'n'});
+    Check([&] {
+        EXPECT_GE(FindRow("Too many Open Files"), 0) << ScreenText();
+        EXPECT_GE(FindRow("Please Close some of your files"), 0);
+    });
+    Keys({key::Enter});
+    // Closing window 5 does not lift the limit; closing 9 does, and 5 comes back first.
+    Keys({key::Alt5, key::AltF3});
+    Check([&] { EXPECT_TRUE(WindowLimitReached()); });
+    Keys({key::Alt9, key::AltF3});
+    Check([&] { EXPECT_EQ(HighestWindowNumber(), 8); });
+    NewWindows(1);
+    Check([&] { EXPECT_EQ(Front()->Number(), 5); });
+    NewWindows(1);
+    Check([&] {
+        EXPECT_EQ(Front()->Number(), 9);
+        EXPECT_TRUE(WindowLimitReached());
+    });
+    QuitScript();
+    Run();
+}
+
+TEST_F(WindowManagement, LastNumberedWindowClosedGreysTheToolCommands) {
+    Start();
+    Keys({key::Enter});
+    NewWindows(2);
+    Check([&] {
+        EXPECT_TRUE(IsCommandEnabled(cmTransliterate));
+        EXPECT_TRUE(IsCommandEnabled(cmTileWindows));
+    });
+    Keys({key::AltF3, key::AltF3});
+    Check([&] {
+        EXPECT_EQ(EditorWindowCount(), 1);
+        EXPECT_EQ(HighestWindowNumber(), 0);
+        for (uint16_t c : {cmTransliterate, cmViewFile, cmPrintFile, cmTileWindows})
+            EXPECT_FALSE(IsCommandEnabled(c)) << c;
+    });
+    NewWindows(1);
+    Check([&] { EXPECT_EQ(Front()->Number(), 1); });
+    QuitScript();
+    Run();
+}
+
+TEST_F(WindowManagement, ShowClipboardThenCloseOnlyHidesIt) {
+    Start();
+    Keys({key::Enter, key::AltE, 'h'});
+    Check([&] {
+        ASSERT_NE(ClipboardWindow, nullptr);
+        EXPECT_TRUE(ClipboardWindow->Visible());
+        EXPECT_GE(FindRow(" Clipboard "), 0) << ScreenText();
+        EXPECT_FALSE(IsCommandEnabled(cmTransliterate));
+    });
+    Keys({key::AltF3});
+    Check([&] {
+        EXPECT_FALSE(ClipboardWindow->Visible());
+        EXPECT_EQ(EditorWindowCount(), 1);
+        EXPECT_EQ(FindRow(" Clipboard "), -1);
+    });
+    QuitScript();
+    Run();
+}
+
+TEST_F(WindowManagement, CommandLineFilesOpenNumberedPastTheLimit) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 12; ++i) {
+        WriteFile("f" + std::to_string(i) + ".txt", "text " + std::to_string(i) + "\r\n");
+        names.push_back(ExeDir() + "f" + std::to_string(i) + ".txt");
+    }
+    Start(names);
+    EXPECT_EQ(HighestWindowNumber(), 12);
+    EXPECT_EQ(EditorWindowCount(), 13);
+    Keys({key::Enter});
+    Check([&] {
+        EXPECT_THAT(Row(1), HasSubstr("f12.txt")) << ScreenText();
+        EXPECT_THAT(Row(2), HasSubstr("text 12"));
+    });
+    Keys({key::AltF, 'n'});
+    Check([&] { EXPECT_GE(FindRow("Too many Open Files"), 0); });
+    Keys({key::Enter});
+    QuitScript();
+    Run();
+}
+
+TEST_F(WindowManagement, AMissingCommandLineFileIsReportedAndUsesNoNumber) {
+    WriteFile("b.txt", "b\r\n");
+    // The error box comes during start-up, before the start-up box.
+    Check([&] {
+        int row = FindRow("Error reading file");
+        ASSERT_GE(row, 0) << ScreenText();
+        EXPECT_THAT(ScreenText(), HasSubstr("/missing.tx"));
+    });
+    Keys({key::Enter});
+    Start({ExeDir() + "missing.txt", ExeDir() + "b.txt"});
+    EXPECT_EQ(HighestWindowNumber(), 1);
+    EXPECT_EQ(EditorWindowCount(), 2);
+    Keys({key::Enter});
+    QuitScript();
+    Run();
+}
+
+TEST_F(WindowManagement, TileAndCascadeFollowVisibleEditorWindows) {
+    Start();
+    Keys({key::Enter, key::AltSpace, 'a'});  // the calculator alone
+    Check([&] {
+        EXPECT_FALSE(IsCommandEnabled(cmTileWindows));
+        EXPECT_FALSE(IsCommandEnabled(cmCascadeWindows));
+    });
+    NewWindows(2);
+    Check([&] { EXPECT_TRUE(IsCommandEnabled(cmTileWindows)); });
+    Keys({key::AltW, 't'});
+    Check([&] {
+        EditorWindow* front = Front();
+        ASSERT_NE(front, nullptr);
+        EXPECT_LT(front->Size().y, 23);  // two windows tile as two rows
+    });
+    QuitScript();
+    Run();
+}
+
+TEST(LocalMenuPlace, OpensAwayFromTheEdges) {
+    struct Case {
+        Point cursor;
+        Rect expected;
+    } cases[] = {
+        {{10, 5}, Rect(16, 6, 40, 19)},
+        {{70, 5}, Rect(52, 6, 76, 19)},   // right of 75: opens to the left
+        {{10, 20}, Rect(16, 8, 40, 21)},  // below row 23: opens upwards
+        {{10, 0}, Rect(16, 2, 40, 15)},   // never above row 2
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalMenuRect(c.cursor, {80, 25}), c.expected) << c.cursor.x << "," << c.cursor.y;
+}
+
+}  // namespace
+}  // namespace atrel::testing
