@@ -158,6 +158,74 @@ TEST_F(WindowManagement, TileAndCascadeFollowVisibleEditorWindows) {
     Run();
 }
 
+TEST_F(WindowManagement, AWildCardArgumentOpensTheOpenDialogOnItsMask) {
+    Check([&] {
+        EXPECT_GE(FindRow(" Open a file "), 0) << ScreenText();
+        EXPECT_GE(FindRow("*.txt"), 0) << ScreenText();
+    });
+    Keys({key::Esc});
+    Start({ExeDir()});  // a directory ending with '/' becomes dir/*.*, a wild card
+    EXPECT_EQ(HighestWindowNumber(), 0);
+    Keys({key::Enter});
+    QuitScript();
+    Run();
+}
+
+TEST_F(WindowManagement, CloseAllAndRetrieveRespectACancelledSaveQuestion) {
+    Start();
+    Keys({key::Enter});
+    NewWindows(2);
+    Script().PushText("changed");
+    Keys({key::CtrlF3});
+    Check([&] { EXPECT_GE(FindRow("Save untitled file?"), 0) << ScreenText(); });
+    Keys({key::Esc});
+    Check([&] {
+        EXPECT_EQ(HighestWindowNumber(), 2);
+        EXPECT_EQ(EditorWindowCount(), 3);
+    });
+    // Retrieve asks the same question; after Cancel the window stays and Open is offered.
+    Keys({key::AltF, 'r'});
+    Check([&] { EXPECT_GE(FindRow("Save untitled file?"), 0); });
+    Keys({key::Esc});
+    Check([&] {
+        EXPECT_GE(FindRow(" Open a file "), 0) << ScreenText();
+        EXPECT_EQ(EditorWindowCount(), 3);
+    });
+    Keys({key::Esc});
+    // No discards the text, and Close all closes everything.
+    Keys({key::CtrlF3});
+    Check([&] { EXPECT_GE(FindRow("Save untitled file?"), 0); });
+    Keys({'n'});
+    Check([&] {
+        EXPECT_EQ(EditorWindowCount(), 1);
+        EXPECT_FALSE(IsCommandEnabled(cmTransliterate));
+    });
+    QuitScript();
+    Run();
+}
+
+TEST_F(WindowManagement, AltF10OpensTheLocalMenuBesideTheCaret) {
+    Start();
+    Keys({key::Enter});
+    NewWindows(1);
+    Script().PushText("abc");
+    Script().PushKey(key::AltF10, shift::Alt);
+    Check([&] {
+        // The caret is at screen column 4, row 2: the pop-up's rectangle is (10,3)-(34,16);
+        // its box, two columns wider than that so the key texts do not overwrite the item
+        // texts, ends at the rectangle's right edge.
+        EXPECT_EQ(static_cast<uint8_t>(Row(3)[33]), 0xBF) << ScreenText();
+        EXPECT_EQ(static_cast<uint8_t>(Row(15)[33]), 0xD9) << ScreenText();
+        EXPECT_THAT(Row(4), HasSubstr("Cut"));
+        EXPECT_THAT(Row(4), HasSubstr("Shift+Del"));
+    });
+    Keys({key::Esc});
+    Check([&] { EXPECT_EQ(FindRow("Shift+Del"), -1); });
+    Script().PushKey(key::AltX, shift::Alt);
+    Keys({'n', key::Enter});  // discard the untitled text, then the copyright box
+    Run();
+}
+
 TEST(LocalMenuPlace, OpensAwayFromTheEdges) {
     struct Case {
         Point cursor;
