@@ -86,8 +86,7 @@ uint16_t ShellDialogHook(EditorRequest request, void* data) {
         if (m.request != request) continue;
         bool named = request == reqReadError || request == reqWriteError ||
                      request == reqCreateError || request == reqSaveChanged;
-        return ShellMessageBox(m.text, named ? NameArgument(data) : MessageArguments{},
-                               m.options);
+        return ShellMessageBox(m.text, named ? NameArgument(data) : MessageArguments{}, m.options);
     }
     switch (request) {
         case reqSaveAsName:

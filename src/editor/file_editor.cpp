@@ -23,8 +23,8 @@ namespace atrel {
 
 std::string BackupNameFor(std::string_view path, std::string_view backupExtension) {
     PathParts parts = SplitPath(path);
-    std::string extension = backupExtension.empty() ? std::string("bak")
-                                                    : std::string(backupExtension);
+    std::string extension =
+        backupExtension.empty() ? std::string("bak") : std::string(backupExtension);
     return parts.directory + parts.base + "." + extension;
 }
 

@@ -13,8 +13,8 @@
 #include "editor/file_editor.h"
 #include "editor/position_indicator.h"
 #include "editor_text.h"
-#include "framework/views/scroll_bar.h"
 #include "framework/views/screen_picture.h"
+#include "framework/views/scroll_bar.h"
 #include "framework/views/view_fixture.h"
 #include "platform/scratch_directory.h"
 #include "program/commands.h"
@@ -136,7 +136,8 @@ TEST_F(EditorWindowTest, ActiveWindowShowsItsBarsAndIndicator) {
 
     window->SetStateFlag(state::Dragging, true);
     app.Redraw();
-    EXPECT_EQ(Cells(screen, 12, 2, 16), "\x0F" + std::string(4, Single) + " 1:3 " + std::string(4, Single));
+    EXPECT_EQ(Cells(screen, 12, 2, 16),
+              "\x0F" + std::string(4, Single) + " 1:3 " + std::string(4, Single));
     window->SetStateFlag(state::Dragging, false);
 }
 

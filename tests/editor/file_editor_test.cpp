@@ -33,9 +33,8 @@ class FileEditorTest : public ::testing::Test {
         SetBackups(false);
         hook.onRequest = [this](EditorRequest request, void* data) {
             if (data == nullptr) return;
-            if (request == reqReadError || request == reqWriteError ||
-                request == reqCreateError || request == reqSaveChanged ||
-                request == reqSaveAsName) {
+            if (request == reqReadError || request == reqWriteError || request == reqCreateError ||
+                request == reqSaveChanged || request == reqSaveAsName) {
                 std::string* name = static_cast<std::string*>(data);
                 names.push_back(*name);
                 if (request == reqSaveAsName && !saveAsName.empty()) *name = saveAsName;
@@ -164,9 +163,9 @@ TEST_F(FileEditorTest, FailedSavesLeaveTheFileAsItWas) {
         SaveStep step;
         EditorRequest expected;
     } cases[] = {
-        {SaveStep::OpenTarget, reqCreateError}, {SaveStep::CreateTemp, reqCreateError},
-        {SaveStep::WriteData, reqWriteError},   {SaveStep::SetMode, reqWriteError},
-        {SaveStep::SyncData, reqWriteError},    {SaveStep::CloseTemp, reqWriteError},
+        {SaveStep::OpenTarget, reqCreateError},   {SaveStep::CreateTemp, reqCreateError},
+        {SaveStep::WriteData, reqWriteError},     {SaveStep::SetMode, reqWriteError},
+        {SaveStep::SyncData, reqWriteError},      {SaveStep::CloseTemp, reqWriteError},
         {SaveStep::ReplaceTarget, reqWriteError},
     };
     SetBackups(true);
@@ -239,12 +238,7 @@ TEST_F(FileEditorTest, Backups) {
          {{"LETTER.TXT", "old"}, {"LETTER.bak", "older"}},
          "LETTER.TXT",
          {{"LETTER.TXT", "new"}, {"LETTER.bak", "older"}}},
-        {"a new file has nothing to back up",
-         true,
-         "bak",
-         {},
-         "fresh.txt",
-         {{"fresh.txt", "new"}}},
+        {"a new file has nothing to back up", true, "bak", {}, "fresh.txt", {{"fresh.txt", "new"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,7 +355,13 @@ TEST_F(FileEditorTest, CloseQuestion) {
     } cases[] = {
         {"not modified: no question", true, false, {}, false, true, {}, false},
         {"No discards", true, true, {cmButtonNo}, false, true, {reqSaveChanged}, false},
-        {"Cancel keeps it open", true, true, {cmButtonCancel}, false, false, {reqSaveChanged},
+        {"Cancel keeps it open",
+         true,
+         true,
+         {cmButtonCancel},
+         false,
+         false,
+         {reqSaveChanged},
          true},
         {"Yes saves", true, true, {cmButtonYes}, false, true, {reqSaveChanged}, false},
         {"Yes with a failing save keeps it open",
@@ -380,8 +380,7 @@ TEST_F(FileEditorTest, CloseQuestion) {
          false,
          {reqSaveUntitled, reqSaveAsName},
          true},
-        {"any other answer closes", true, true, {cmButtonOk}, false, true, {reqSaveChanged},
-         true},
+        {"any other answer closes", true, true, {cmButtonOk}, false, true, {reqSaveChanged}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
