@@ -15,7 +15,7 @@ namespace atrel {
 
 Group::Group(const Rect& bounds) : View(bounds) {
     eventMask = 0xFFFF;
-    memory::ChargeGeneral(memory::GroupCost - memory::ViewCost);
+    ChargeMemory(memory::GroupCost - memory::ViewCost);
 }
 
 Group::~Group() {
@@ -26,7 +26,6 @@ Group::~Group() {
         v->AttachTo(nullptr);
         delete v;
     }
-    memory::RefundGeneral(memory::GroupCost - memory::ViewCost);
 }
 
 bool Group::IsChild(const View* view) const {

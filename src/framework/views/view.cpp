@@ -17,12 +17,16 @@
 namespace atrel {
 
 View::View(const Rect& bounds) : origin_(bounds.a), size_(bounds.Size()) {
-    memory::ChargeGeneral(memory::ViewCost);
+    ChargeMemory(memory::ViewCost);
 }
 
 View::~View() {
     if (owner_ != nullptr) owner_->Detach(this);
-    memory::RefundGeneral(memory::ViewCost);
+    memory::RefundGeneral(charged_);
+}
+
+void View::ChargeMemory(size_t bytes) {
+    if (memory::ChargeGeneral(bytes)) charged_ += bytes;
 }
 
 void DestroyView(View* view) {

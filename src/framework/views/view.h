@@ -34,6 +34,7 @@
 // shown), Disabled, Modal, Dragging. State that comes from a view's place in the tree arises
 // when it is inserted and is never stored.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -179,9 +180,14 @@ class View {
     void AttachTo(Group* owner) { owner_ = owner; }
 
   protected:
+    // Charges `bytes` more of the general-object budget for this view; whatever was charged
+    // is refunded when the view is destroyed (a charge the budget refused is not).
+    void ChargeMemory(size_t bytes);
+
     uint16_t state_ = state::Visible;
 
   private:
+    size_t charged_ = 0;
     Point origin_;
     Point size_;
     Point cursor_;
