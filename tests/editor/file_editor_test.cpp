@@ -14,6 +14,7 @@
 #include "editor_text.h"
 #include "framework/core/command_set.h"
 #include "framework/core/commands.h"
+#include "framework/memory/memory_budget.h"
 #include "platform/safe_file_writer.h"
 #include "platform/scratch_directory.h"
 #include "program/commands.h"
@@ -105,6 +106,16 @@ TEST_F(FileEditorTest, SizeLimit) {
         }
         EXPECT_EQ(editor->IsValid(cmd::Valid), c.loads);
     }
+}
+
+TEST_F(FileEditorTest, NoRoomForTheFile) {
+    std::string path = dir.WriteFile("mid.txt", std::string(20000, 'm'));
+    memory::SetBufferBudget(memory::BufferInUse() + 8192);
+    auto editor = Open(path);
+    memory::SetBufferBudget(memory::DefaultBufferBudget);
+    EXPECT_FALSE(editor->BufferValid);
+    EXPECT_EQ(editor->TextLength, 0);
+    EXPECT_THAT(hook.requests, ElementsAre(reqNoMemory));
 }
 
 TEST_F(FileEditorTest, UnreadableNamesReportTheFullPath) {
