@@ -102,9 +102,9 @@ constexpr HintEntry kHints[] = {
 
 std::string HintForContext(uint16_t helpContext) {
     const HintEntry* end = std::end(kHints);
-    const HintEntry* it = std::lower_bound(
-        std::begin(kHints), end, helpContext,
-        [](const HintEntry& e, uint16_t c) { return e.context < c; });
+    const HintEntry* it =
+        std::lower_bound(std::begin(kHints), end, helpContext,
+                         [](const HintEntry& e, uint16_t c) { return e.context < c; });
     if (it == end || it->context != helpContext) return {};
     return it->text;
 }

@@ -10,8 +10,8 @@ namespace atrel {
 
 void ShowCopyrightInfo() {
     ShowInfoBoxWithContext("Copyright", "Atrel Integrated Environment",
-                           "Copyright (c) the Atrel developers",
-                           "Romanised Tamil, written freely", hcCopyrightBox);
+                           "Copyright (c) the Atrel developers", "Romanised Tamil, written freely",
+                           hcCopyrightBox);
 }
 
 void ShowStartupInfo() {

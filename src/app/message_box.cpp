@@ -23,11 +23,8 @@ struct ButtonKind {
     uint16_t command;
 };
 constexpr ButtonKind kButtons[] = {
-    {mbYesButton, "~Y~es", 12},
-    {mbNoButton, "~N~o", 13},
-    {mbOkButton, "O~K~", 10},
-    {mbCancelButton, "~C~ancel", 11},
-    {mbHelpButton, "~H~elp", 9},
+    {mbYesButton, "~Y~es", 12},       {mbNoButton, "~N~o", 13},    {mbOkButton, "O~K~", 10},
+    {mbCancelButton, "~C~ancel", 11}, {mbHelpButton, "~H~elp", 9},
 };
 
 constexpr int kButtonWidth = 10;
@@ -61,8 +58,7 @@ std::vector<int> MessageBoxButtonColumns(int width, int count) {
 }
 
 uint16_t RunMessageBox(const Rect& bounds, const std::string& message,
-                       const MessageArguments& arguments, uint16_t options,
-                       uint16_t helpContext) {
+                       const MessageArguments& arguments, uint16_t options, uint16_t helpContext) {
     auto* dialog = new Dialog(bounds, kTitles[options & 0x3]);
     dialog->helpContext = helpContext;
     int width = bounds.Width();

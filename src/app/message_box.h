@@ -38,8 +38,7 @@ uint16_t HelpMessageBox(const std::string& message, const MessageArguments& argu
 // Builds and runs the box; returns the command of the button that ended it, 11 for Esc or
 // the close icon.
 uint16_t RunMessageBox(const Rect& bounds, const std::string& message,
-                       const MessageArguments& arguments, uint16_t options,
-                       uint16_t helpContext);
+                       const MessageArguments& arguments, uint16_t options, uint16_t helpContext);
 
 // A 40x11 box with a title, three centred lines and an OK button.
 void ShowInfoBox(const std::string& title, const std::string& line1, const std::string& line2,

@@ -7,20 +7,19 @@
 
 #include <algorithm>
 
-#include "framework/core/clock.h"
-
 #include "app/info_boxes.h"
 #include "app/menu_tree.h"
 #include "app/message_box.h"
 #include "app/modifier_context.h"
-#include "app/shell_palette.h"
 #include "app/shell_dialog_hook.h"
+#include "app/shell_palette.h"
 #include "app/shell_status_line.h"
 #include "app/window_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_view.h"
 #include "editor/editor_window.h"
 #include "editor/file_editor.h"
+#include "framework/core/clock.h"
 #include "framework/gadgets/clock_view.h"
 #include "framework/gadgets/memory_view.h"
 #include "framework/views/desktop.h"
@@ -36,9 +35,9 @@
 namespace atrel {
 
 const CommandSet StartupDisabledCommands = {
-    cmCutBlock,        cmCopyBlock, cmPasteBlock,  cmUndoEdit,     cmClearBlock,
-    cmSaveFile,        cmSaveFileAs, cmCloseAllWindows, cmFindText, cmReplaceText,
-    cmRepeatSearch,    cmTransliterate, cmViewFile, cmPrintFile};
+    cmCutBlock,     cmCopyBlock,     cmPasteBlock,      cmUndoEdit, cmClearBlock,
+    cmSaveFile,     cmSaveFileAs,    cmCloseAllWindows, cmFindText, cmReplaceText,
+    cmRepeatSearch, cmTransliterate, cmViewFile,        cmPrintFile};
 
 ShellApp::ShellApp(Driver& driver, std::vector<std::string> arguments) : OptionsApp(driver) {
     Initialise();
@@ -86,9 +85,13 @@ void ShellApp::LoadOptions() {
     SetMakeBackups();
 }
 
-void ShellApp::PostCommand(uint16_t command) { PostEvent(Event::MakeCommand(command)); }
+void ShellApp::PostCommand(uint16_t command) {
+    PostEvent(Event::MakeCommand(command));
+}
 
-void ShellApp::NextEvent(Event& e) { OptionsApp::NextEvent(e); }
+void ShellApp::NextEvent(Event& e) {
+    OptionsApp::NextEvent(e);
+}
 
 std::string_view ShellApp::ApplicationPalette() const {
     return ShellPalette(OptionsApp::ApplicationPalette());
@@ -103,8 +106,7 @@ StatusLine* ShellApp::BuildStatusLine(const Rect& extent) {
 }
 
 void ShellApp::OutOfMemory() {
-    ShellMessageBox("Not enough memory available to complete operation.", {},
-                    mbError | mbOkButton);
+    ShellMessageBox("Not enough memory available to complete operation.", {}, mbError | mbOkButton);
 }
 
 void ShellApp::OnEvent(Event& e) {
@@ -203,7 +205,11 @@ void ShellApp::UpdateArrangeCommands() {
         DisableCommands(arrange);
 }
 
-void ShellApp::ShowCopyrightBox() { ShowCopyrightInfo(); }
-void ShellApp::ShowStartupBox() { ShowStartupInfo(); }
+void ShellApp::ShowCopyrightBox() {
+    ShowCopyrightInfo();
+}
+void ShellApp::ShowStartupBox() {
+    ShowStartupInfo();
+}
 
 }  // namespace atrel

@@ -14,7 +14,7 @@ class ClockView;
 class MemoryView;
 
 class ShellApp : public OptionsApp {
-public:
+  public:
     // `arguments` are the command line's file names, in order.
     ShellApp(Driver& driver, std::vector<std::string> arguments);
     ~ShellApp() override;
@@ -33,12 +33,12 @@ public:
     ClockView* TimeDisplay = nullptr;
     MemoryView* MemoryDisplay = nullptr;
 
-protected:
+  protected:
     void OnModifiersChanged() override;
     int NextTimerMs() override;
     void ApplyScreenSize(Point size) override;
 
-private:
+  private:
     void CreateDisplays();
     void CreateClipboard();
     void LoadOptions();

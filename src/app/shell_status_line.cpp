@@ -10,6 +10,8 @@ namespace atrel {
 ShellStatusLine::ShellStatusLine(const Rect& bounds)
     : StatusLine(bounds, ShellStatusDefinitions()) {}
 
-std::string ShellStatusLine::Hint(uint16_t context) { return HintForContext(context); }
+std::string ShellStatusLine::Hint(uint16_t context) {
+    return HintForContext(context);
+}
 
 }  // namespace atrel

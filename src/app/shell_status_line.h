@@ -6,7 +6,7 @@
 namespace atrel {
 
 class ShellStatusLine : public StatusLine {
-public:
+  public:
     explicit ShellStatusLine(const Rect& bounds);
     std::string Hint(uint16_t context) override;
 };

@@ -27,7 +27,8 @@ std::vector<StatusItem> OptionDialogItems() {
 
 std::vector<StatusDefinition> ShellStatusDefinitions() {
     return {
-        {0, 899,
+        {0,
+         899,
          {
              {"~Alt-X~ Exit " BAR, key::AltX, cmExitProgram},
              {"~F1~ Help", key::F1, cmShowHelp},
@@ -37,7 +38,8 @@ std::vector<StatusDefinition> ShellStatusDefinitions() {
              {"~F10~  Menu", key::F10, cmOpenMenu},
              {"", key::F5, cmZoomWindow},
          }},
-        {hcShiftHeld, hcShiftHeld,
+        {hcShiftHeld,
+         hcShiftHeld,
          {
              {"", key::F1, cmShowHelp},
              {"~[Shift]~ " BAR, 0, 0},
@@ -46,7 +48,8 @@ std::vector<StatusDefinition> ShellStatusDefinitions() {
              {BAR ARROWS " :Block" BAR, 0, 0},
              {"~F6~  Prev. Window", key::ShiftF6, cmPrevWindow},
          }},
-        {hcAltHeld, hcAltHeld,
+        {hcAltHeld,
+         hcAltHeld,
          {
              {"", key::F1, cmShowHelp},
              {"", key::AltF10, cmLocalMenu},
@@ -57,7 +60,8 @@ std::vector<StatusDefinition> ShellStatusDefinitions() {
              {"~R~eplace", key::AltR, cmReplaceText},
              {"a~G~ain " BAR, key::AltG, cmRepeatSearch},
          }},
-        {hcCtrlHeld, hcCtrlHeld,
+        {hcCtrlHeld,
+         hcCtrlHeld,
          {
              {"", key::F1, cmShowHelp},
              {"~[Ctrl]~ ", 0, 0},
@@ -69,12 +73,14 @@ std::vector<StatusDefinition> ShellStatusDefinitions() {
         {hcDirectoriesDialog, hcDirectoriesDialog, OptionDialogItems()},
         {hcStartUpDialog, hcStartUpDialog, OptionDialogItems()},
         {hcOutputDialog, hcOutputDialog, OptionDialogItems()},
-        {4096, 8192,
+        {4096,
+         8192,
          {
              {"", key::F1, cmShowHelp},
              {"[Tab] Next", 0, 0},
          }},
-        {8193, 65535,
+        {8193,
+         65535,
          {
              {"~F1~ Help", key::F1, cmShowHelp},
              {ARROWS ": Move", 0, 0},

@@ -31,7 +31,9 @@ EditorWindow* ClipboardWindow = nullptr;
 
 namespace {
 
-Desktop* TheDesktop() { return Application::Current()->DesktopView(); }
+Desktop* TheDesktop() {
+    return Application::Current()->DesktopView();
+}
 
 std::string OpenMask() {
     const std::string& ext = ShellOptionsRecord().DefaultExtension;
@@ -67,7 +69,9 @@ void AskOpenFile() {
     OpenEditorWindow(std::get<std::string>(record[0]), true, TakeWindowNumber());
 }
 
-void NewUntitledWindow() { OpenEditorWindow("", true, TakeWindowNumber()); }
+void NewUntitledWindow() {
+    OpenEditorWindow("", true, TakeWindowNumber());
+}
 
 void RetrieveFile() {
     if (WindowLimitReached()) {
@@ -136,9 +140,15 @@ void ShowLocalMenu(Event& e) {
     (void)e;
 }
 
-void OpenCalendar() { InsertUtility(new CalendarWindow(), hcCalendarWindow); }
-void OpenCalculator() { InsertUtility(new CalculatorWindow(), hcCalculatorWindow); }
-void OpenAsciiChart() { InsertUtility(new AsciiChartWindow(), hcAsciiChartWindow); }
+void OpenCalendar() {
+    InsertUtility(new CalendarWindow(), hcCalendarWindow);
+}
+void OpenCalculator() {
+    InsertUtility(new CalculatorWindow(), hcCalculatorWindow);
+}
+void OpenAsciiChart() {
+    InsertUtility(new AsciiChartWindow(), hcAsciiChartWindow);
+}
 
 void OpenCommandLineFiles(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {

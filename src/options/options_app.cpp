@@ -33,7 +33,9 @@ OptionsApp::OptionsApp(Driver& driver) : Application(driver) {
     SetKeyboardToggles(false, false, false, false);
 }
 
-void OverrideExeDirectory(std::string directory) { ExeDirectoryOverride() = std::move(directory); }
+void OverrideExeDirectory(std::string directory) {
+    ExeDirectoryOverride() = std::move(directory);
+}
 
 void OptionsApp::OnEvent(Event& e) {
     Application::OnEvent(e);

@@ -9,7 +9,7 @@
 namespace atrel {
 
 class OptionsApp : public Application {
-public:
+  public:
     explicit OptionsApp(Driver& driver);
 
     // The directory of the executable, ending with '/'; set once here, never changed.
@@ -17,7 +17,7 @@ public:
 
     void OnEvent(Event& e) override;
 
-private:
+  private:
     std::string exeDirectory_;
 };
 

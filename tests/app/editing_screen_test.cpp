@@ -37,7 +37,7 @@ TEST_F(EditingScreen, TypingSelectionColoursAndTheIndicator) {
         uint8_t selected =
             App().Attribute(palette::app::BlueWindow + palette::win::SelectedText - 1);
         ASSERT_NE(normal, selected);
-        EXPECT_EQ(AttrAt(1, 3), normal);   // "w"
+        EXPECT_EQ(AttrAt(1, 3), normal);    // "w"
         EXPECT_EQ(AttrAt(4, 3), selected);  // "l"
         EXPECT_EQ(AttrAt(5, 3), selected);  // "d"
         EXPECT_EQ(AttrAt(6, 3), normal);

@@ -2,9 +2,10 @@
 // has the focus, what Esc and Enter answer, the Help button that leaves the box open, text
 // that wraps and is cut, and the information box.
 
+#include "app/message_box.h"
+
 #include <gmock/gmock.h>
 
-#include "app/message_box.h"
 #include "framework/memory/memory_budget.h"
 #include "support/shell_harness.h"
 
@@ -14,7 +15,7 @@ namespace {
 using ::testing::HasSubstr;
 
 class MessageBoxScreen : public ShellHarness {
-protected:
+  protected:
     // Runs `show` from inside the loop, after the start-up box has been closed.
     void Show(std::function<void()> show) {
         Start();
@@ -57,9 +58,7 @@ TEST_F(MessageBoxScreen, InformationYesNoCancelFocusesYesAndEscCancels) {
     });
     Keys({key::Esc});
     Check([&] { EXPECT_EQ(result, 11); });
-    Check([&] {
-        result = ShellMessageBox("Again?", {}, mbConfirm | mbYesButton | mbNoButton);
-    });
+    Check([&] { result = ShellMessageBox("Again?", {}, mbConfirm | mbYesButton | mbNoButton); });
     Keys({key::Enter});
     Check([&] { EXPECT_EQ(result, 12); });
     QuitScript();
@@ -69,12 +68,12 @@ TEST_F(MessageBoxScreen, InformationYesNoCancelFocusesYesAndEscCancels) {
 TEST_F(MessageBoxScreen, HelpButtonLeavesTheBoxWaiting) {
     uint16_t result = 0;
     Show([&] {
-        result = HelpMessageBox("Input file not found", {}, mbError | mbOkButton | mbHelpButton,
-                                5);
+        result = HelpMessageBox("Input file not found", {}, mbError | mbOkButton | mbHelpButton, 5);
     });
     Check([&] { EXPECT_EQ(App().CurrentHelpContext(), 5); });
     Keys({'h'});
-    Check([&] { EXPECT_GE(FindRow("Input file not found"), 0) << "the Help button closed the box"; });
+    Check(
+        [&] { EXPECT_GE(FindRow("Input file not found"), 0) << "the Help button closed the box"; });
     Keys({'k'});
     Check([&] { EXPECT_EQ(result, 10); });
     QuitScript();

@@ -53,7 +53,9 @@ TEST_F(StatusLineScreen, HintsFollowTheMenuHighlight) {
     Keys({key::Esc, key::Esc});
     Script().PushKey(key::AltO, shift::Alt);
     Keys({key::Down});
-    Check([&] { EXPECT_THAT(Row(24), HasSubstr("File Extensions & Backup Option")) << ScreenText(); });
+    Check([&] {
+        EXPECT_THAT(Row(24), HasSubstr("File Extensions & Backup Option")) << ScreenText();
+    });
     Keys({key::Esc, key::Esc});
     Check([&] { EXPECT_THAT(Row(24), StartsWith(" Alt-X Exit")); });
     QuitScript();

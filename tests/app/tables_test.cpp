@@ -37,9 +37,9 @@ TEST(MenuTree, TopLevelTitlesAndContexts) {
     struct Title {
         const char* text;
         uint16_t context;
-    } expected[] = {{"~\xF0~", hcInfoMenu},     {"~F~ile", hcFileMenu},
-                    {"~E~dit", hcEditMenu},     {"~A~trel", hcAtrelMenu},
-                    {"~W~indow", hcWindowMenu}, {"~O~ptions", hcOptionsMenu},
+    } expected[] = {{"~\xF0~", hcInfoMenu},      {"~F~ile", hcFileMenu},
+                    {"~E~dit", hcEditMenu},      {"~A~trel", hcAtrelMenu},
+                    {"~W~indow", hcWindowMenu},  {"~O~ptions", hcOptionsMenu},
                     {"~D~esktop", hcDesktopMenu}};
     ASSERT_EQ(tree.items.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -115,9 +115,9 @@ TEST(StatusDefinitions, RangesInOrder) {
     struct Range {
         uint16_t min, max;
         size_t items;
-    } expected[] = {{0, 899, 7},       {900, 900, 6},     {901, 901, 8},   {902, 902, 5},
-                    {5100, 5100, 4},   {5200, 5200, 4},   {5300, 5300, 4}, {5400, 5400, 4},
-                    {4096, 8192, 2},   {8193, 65535, 2}};
+    } expected[] = {{0, 899, 7},     {900, 900, 6},   {901, 901, 8},   {902, 902, 5},
+                    {5100, 5100, 4}, {5200, 5200, 4}, {5300, 5300, 4}, {5400, 5400, 4},
+                    {4096, 8192, 2}, {8193, 65535, 2}};
     ASSERT_EQ(defs.size(), std::size(expected));
     for (size_t i = 0; i < defs.size(); ++i) {
         EXPECT_EQ(defs[i].minContext, expected[i].min) << i;

@@ -20,7 +20,7 @@ namespace {
 using ::testing::HasSubstr;
 
 class WindowManagement : public ShellHarness {
-protected:
+  protected:
     EditorWindow* Front() { return dynamic_cast<EditorWindow*>(App().DesktopView()->Current()); }
     void WriteFile(const std::string& name, const std::string& text) {
         std::ofstream(ExeDir() + name, std::ios::binary) << text;

@@ -69,6 +69,8 @@ int ShellHarness::FindRow(const std::string& text) const {
     return -1;
 }
 
-uint8_t ShellHarness::AttrAt(int x, int y) const { return driver_.Screen().At(x, y).attr; }
+uint8_t ShellHarness::AttrAt(int x, int y) const {
+    return driver_.Screen().At(x, y).attr;
+}
 
 }  // namespace atrel::testing

@@ -12,13 +12,13 @@
 #include "app/shell_app.h"
 #include "framework/core/clock.h"
 #include "framework/core/keys.h"
-#include "platform/shift_state.h"
 #include "framework/terminal/headless_driver.h"
+#include "platform/shift_state.h"
 
 namespace atrel::testing {
 
 class ShellHarness : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -46,7 +46,7 @@ protected:
     ShellApp& App() { return *app_; }
     FakeClock clock;
 
-private:
+  private:
     HeadlessDriver driver_;
     std::unique_ptr<ShellApp> app_;
     std::string exeDir_;
