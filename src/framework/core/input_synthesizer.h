@@ -60,7 +60,6 @@ class InputSynthesizer {
     std::deque<Pending> queue_;
     uint8_t held_ = 0;
     Point where_;
-    uint16_t mouseModifiers_ = 0;
     int64_t nextRepeatMs_ = -1;
     // The last press, for double clicks.
     uint8_t lastButton_ = 0;
