@@ -5,7 +5,7 @@ set -euo pipefail
 
 need=(cmake ninja-build g++)
 if [ "${1:-build}" = test ]; then
-    need+=(tmux libgtest-dev libgmock-dev libbenchmark-dev)
+    need+=(tmux procps libgtest-dev libgmock-dev libbenchmark-dev)
 fi
 
 missing=()
@@ -15,6 +15,7 @@ for pkg in "${need[@]}"; do
         ninja-build) command -v ninja >/dev/null || missing+=("$pkg") ;;
         g++) command -v g++ >/dev/null || missing+=("$pkg") ;;
         tmux) command -v tmux >/dev/null || missing+=("$pkg") ;;
+        procps) command -v pkill >/dev/null || missing+=("$pkg") ;;
         libgtest-dev) [ -e /usr/include/gtest/gtest.h ] || missing+=("$pkg") ;;
         libgmock-dev) [ -e /usr/include/gmock/gmock.h ] || missing+=("$pkg") ;;
         libbenchmark-dev) [ -e /usr/include/benchmark/benchmark.h ] || missing+=("$pkg") ;;
