@@ -1,11 +1,17 @@
 // OptionsApp: finds the program's directory, empties the window numbering and switches the
 // keyboard toggles off before the desktop is first shown; afterwards it routes the option
-// commands 201-204 once the framework has seen the event.
+// commands 201-204 to their dialogs once the framework has seen the event, and leaves the
+// event unhandled so the shell application sees it too.
 
 #include "options/options_app.h"
 
+#include "options/directories_dialog.h"
+#include "options/editor_options_dialog.h"
+#include "options/output_options_dialog.h"
+#include "options/startup_options_dialog.h"
 #include "platform/directories.h"
 #include "platform/shift_state.h"
+#include "program/commands.h"
 #include "program/window_numbering.h"
 
 namespace atrel {
@@ -39,7 +45,23 @@ void OverrideExeDirectory(std::string directory) {
 
 void OptionsApp::OnEvent(Event& e) {
     Application::OnEvent(e);
-    // The option dialogs (201-204) are routed here; the event stays unhandled for ShellApp.
+    if (e.what != evt::Command) return;
+    switch (e.command) {
+        case cmEditorOptions:
+            RunEditorOptionsDialog();
+            break;
+        case cmDirectories:
+            RunDirectoriesDialog();
+            break;
+        case cmInitialCodes:
+            RunStartUpOptionsDialog();
+            break;
+        case cmOutputOptions:
+            RunOutputOptionsDialog();
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace atrel

@@ -1,0 +1,219 @@
+// The option dialogs without the running program: the closing rules of the Editor Options and
+// Directories dialogs as tables, the two character filters over every byte, and each dialog's
+// data record travelling through its controls in the order of ShellOptions.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/dialogs/input_line.h"
+#include "framework/dialogs/radio_buttons.h"
+#include "options/directories_dialog.h"
+#include "options/editor_options_dialog.h"
+#include "options/option_dialog_controls.h"
+#include "options/output_options_dialog.h"
+#include "options/startup_options_dialog.h"
+#include "program/help_contexts.h"
+
+namespace atrel {
+namespace {
+
+TEST(OptionDialogRules, ExtensionsTakeTheirDefaultsWhenEmptyThenLowerCase) {
+    struct Case {
+        const char* in[3];
+        const char* out[3];
+    } cases[] = {
+        {{"", "", ""}, {"txt", "tam", "bak"}},
+        {{"DOC", "Tm1", "BK!"}, {"doc", "tm1", "bk!"}},
+        {{"", "TAM", "b$k"}, {"txt", "tam", "b$k"}},
+        {{"txt", "", "OLD"}, {"txt", "tam", "old"}},
+        {{"A&Z", "%#\"", ""}, {"a&z", "%#\"", "bak"}},
+    };
+    for (const Case& c : cases) {
+        ShellOptions o;
+        o.DefaultExtension = c.in[0];
+        o.TransliterationExtension = c.in[1];
+        o.BackupExtension = c.in[2];
+        o.ProgramDirectory = "/Keep/";
+        NormaliseExtensions(o);
+        EXPECT_EQ(o.DefaultExtension, c.out[0]) << c.in[0];
+        EXPECT_EQ(o.TransliterationExtension, c.out[1]) << c.in[1];
+        EXPECT_EQ(o.BackupExtension, c.out[2]) << c.in[2];
+        EXPECT_EQ(o.ProgramDirectory, "/Keep/") << "directories are not touched";
+    }
+}
+
+TEST(OptionDialogRules, DirectoriesEndWithASlashUnlessEmptyAndKeepTheirCase) {
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"", ""},
+        {"/", "/"},
+        {"/home/Work", "/home/Work/"},
+        {"/home/Work/", "/home/Work/"},
+        {"relative", "relative/"},
+        {"E:", "E:/"},
+        {std::string(254, 'd'), std::string(254, 'd') + "/"},
+        // A full field gains its slash too: it is never cut, and a directory that long
+        // then fails everywhere as an over-long path does.
+        {std::string(255, 'd'), std::string(255, 'd') + "/"},
+    };
+    for (const Case& c : cases) {
+        ShellOptions o;
+        o.ProgramDirectory = c.in;
+        o.WorkingDirectory = c.in;
+        o.StartupDirectory = c.in;
+        o.DefaultExtension = "TXT";
+        NormaliseDirectories(o);
+        EXPECT_EQ(o.ProgramDirectory, c.out) << c.in;
+        EXPECT_EQ(o.WorkingDirectory, c.out) << c.in;
+        EXPECT_EQ(o.StartupDirectory, c.out) << c.in;
+        EXPECT_EQ(o.DefaultExtension, "TXT") << "extensions are not touched";
+    }
+}
+
+TEST(OptionDialogRules, FiltersAcceptExactlyTheirCharacters) {
+    auto extension = MakeExtensionFilter();
+    auto path = MakePathFilter();
+    for (int c = 0; c < 256; ++c) {
+        const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        const bool extra = c >= 0x21 && c <= 0x26;  // ! " # $ % &
+        const bool pathOnly = c == '.' || c == ':' || c == '/' || c == '-' || c == '_';
+        const auto u = static_cast<uint8_t>(c);
+        EXPECT_EQ(extension->AcceptsChar(u), alnum || extra) << "extension, byte " << c;
+        EXPECT_EQ(path->AcceptsChar(u), alnum || extra || pathOnly) << "path, byte " << c;
+    }
+    // The ones people try first.
+    for (char c : {' ', '~', '\\', '*', '?'}) {
+        EXPECT_FALSE(path->AcceptsChar(static_cast<uint8_t>(c))) << c;
+        EXPECT_FALSE(extension->AcceptsChar(static_cast<uint8_t>(c))) << c;
+    }
+    EXPECT_FALSE(extension->AcceptsChar('-'));
+    EXPECT_FALSE(extension->AcceptsChar('_'));
+    EXPECT_TRUE(path->AcceptsText("/home/first_last/atrel-1.0/"));
+    EXPECT_FALSE(path->AcceptsText("/home/my docs/"));
+    EXPECT_FALSE(extension->AcceptsText("t.x"));
+}
+
+// A record that differs from the defaults in every field, with out-of-range values in the
+// number fields a dialog must pass through untouched.
+ShellOptions Unusual() {
+    ShellOptions o;
+    o.DefaultExtension = "DOC";
+    o.TransliterationExtension = "t1";
+    o.BackupExtension = "";
+    o.BackupFiles = 1;
+    o.ProgramDirectory = "/opt/Atrel/";
+    o.WorkingDirectory = "/var/tmp/atrel";
+    o.StartupDirectory = "";
+    o.LanguageMode = 0;
+    o.PhoneticCheck = 1;
+    o.Scheme = 7;
+    o.TransliteratedFileMode = 0;
+    o.Display = 3;
+    o.Printer = 2;
+    o.OutputPort = 9;
+    return o;
+}
+
+// The record goes into the controls and comes back field for field, and back into a fresh
+// ShellOptions it changes exactly the dialog's own fields.
+template <typename D>
+void ExpectRecordRoundTrip(const char* name) {
+    const ShellOptions source = Unusual();
+    auto dialog = std::make_unique<D>();
+    const DataRecord record = D::ToRecord(source);
+    dialog->SetData(record);
+    EXPECT_EQ(dialog->GetData(), record) << name;
+    ShellOptions target;
+    D::FromRecord(dialog->GetData(), target);
+    ShellOptions expected;
+    D::FromRecord(record, expected);
+    EXPECT_EQ(target, expected) << name;
+}
+
+TEST(OptionDialogRecords, EachDialogCarriesItsFieldsInRecordOrder) {
+    ExpectRecordRoundTrip<EditorOptionsDialog>("editor");
+    ExpectRecordRoundTrip<DirectoriesDialog>("directories");
+    ExpectRecordRoundTrip<StartUpOptionsDialog>("start up");
+    ExpectRecordRoundTrip<OutputOptionsDialog>("output");
+
+    const ShellOptions o = Unusual();
+    EXPECT_EQ(EditorOptionsDialog::ToRecord(o),
+              (DataRecord{std::string("DOC"), std::string("t1"), std::string(), uint16_t{1}}));
+    EXPECT_EQ(DirectoriesDialog::ToRecord(o),
+              (DataRecord{std::string("/opt/Atrel/"), std::string("/var/tmp/atrel"), std::string()}));
+    EXPECT_EQ(StartUpOptionsDialog::ToRecord(o),
+              (DataRecord{uint16_t{0}, uint16_t{1}, uint16_t{7}, uint16_t{0}}));
+    EXPECT_EQ(OutputOptionsDialog::ToRecord(o), (DataRecord{uint16_t{3}, uint16_t{2}, uint16_t{9}}));
+}
+
+TEST(OptionDialogRecords, FromRecordTouchesOnlyTheDialogsFields) {
+    ShellOptions before = Unusual();
+    ShellOptions o = before;
+    EditorOptionsDialog::FromRecord({std::string("a"), std::string("b"), std::string("c"), uint16_t{0}},
+                                    o);
+    DirectoriesDialog::FromRecord({std::string("/p/"), std::string("/w/"), std::string("/s/")}, o);
+    StartUpOptionsDialog::FromRecord({uint16_t{1}, uint16_t{0}, uint16_t{1}, uint16_t{1}}, o);
+    OutputOptionsDialog::FromRecord({uint16_t{5}, uint16_t{0}, uint16_t{2}}, o);
+    ShellOptions expected{"a", "b", "c", 0, "/p/", "/w/", "/s/", 1, 0, 1, 1, 5, 0, 2};
+    EXPECT_EQ(o, expected);
+
+    // A short record (a dialog that could not be shown gives none back) changes nothing.
+    o = before;
+    EditorOptionsDialog::FromRecord({std::string("x")}, o);
+    DirectoriesDialog::FromRecord({}, o);
+    StartUpOptionsDialog::FromRecord({uint16_t{1}}, o);
+    OutputOptionsDialog::FromRecord({uint16_t{1}, uint16_t{1}}, o);
+    EXPECT_EQ(o, before);
+}
+
+TEST(OptionDialogControls, FieldsHoldTheirCapacityAndGroupsReportOneContextPerChoice) {
+    EditorOptionsDialog editor;
+    for (InputLine* line : {editor.DefaultExtensionLine(), editor.TransliterationExtensionLine(),
+                            editor.BackupExtensionLine()})
+        EXPECT_EQ(line->Capacity(), 3u);
+    EXPECT_TRUE(editor.DefaultExtensionLine()->Has(state::Selected)) << "the initial focus";
+
+    DirectoriesDialog directories;
+    for (InputLine* line : {directories.ProgramDirectoryLine(), directories.WorkingDirectoryLine(),
+                            directories.StartupDirectoryLine()}) {
+        EXPECT_EQ(line->Capacity(), 255u);
+        EXPECT_EQ(line->Size().x, 40);
+    }
+
+    struct GroupCase {
+        RadioButtons* group;
+        uint16_t first;
+    };
+    OutputOptionsDialog output;
+    for (GroupCase g : {GroupCase{editor.BackupFilesGroup(), hcBackupYes},
+                        GroupCase{output.DisplayGroup(), hcDisplayVga},
+                        GroupCase{output.PrinterGroup(), hcPrinterLaser},
+                        GroupCase{output.OutputPortGroup(), hcPortLpt1}}) {
+        for (int i = 0; i < g.group->ItemCount(); ++i) {
+            g.group->SetCursor(i);
+            EXPECT_EQ(g.group->CurrentHelpContext(), g.first + i);
+        }
+    }
+}
+
+TEST(OptionDialogControls, StartUpInitialCodesAreGreyedAndOnlyTheFileModeTakesTheFocus) {
+    StartUpOptionsDialog dialog;
+    for (RadioButtons* group :
+         {dialog.LanguageModeGroup(), dialog.PhoneticCheckGroup(), dialog.SchemeGroup()}) {
+        EXPECT_TRUE(group->Has(state::Disabled));
+        EXPECT_EQ(group->options & opt::Selectable, 0);
+        for (int i = 0; i < group->ItemCount(); ++i) EXPECT_FALSE(group->ItemEnabled(i));
+        EXPECT_EQ(group->CurrentHelpContext(), 0) << "no context of its own";
+    }
+    RadioButtons* mode = dialog.TransliteratedFileGroup();
+    EXPECT_TRUE(mode->Has(state::Selected)) << "the initial focus";
+    EXPECT_TRUE(mode->ItemEnabled(0) && mode->ItemEnabled(1));
+    EXPECT_EQ(dialog.CurrentHelpContext(), hcStartUpDialog);
+}
+
+}  // namespace
+}  // namespace atrel
