@@ -14,11 +14,13 @@
 #include "framework/terminal/terminal_driver.h"
 #include "platform/adapter.h"
 #include "platform/environment_block.h"
+#include "tools/swap_exec.h"
 
 namespace atrel {
 
 int RunProgram(int argc, char** argv) {
     InitialiseEnvironmentModule();
+    InstallSwapExitHandler();
     LoadAdapterSettings();
     memory::ConfigureFromEnvironment();
 

@@ -14,6 +14,7 @@
 #include "app/shell_dialog_hook.h"
 #include "app/shell_palette.h"
 #include "app/shell_status_line.h"
+#include "app/shell_tool_host.h"
 #include "app/window_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_view.h"
@@ -31,6 +32,8 @@
 #include "program/launch_directory.h"
 #include "program/shell_options.h"
 #include "program/window_numbering.h"
+#include "tools/dos_shell.h"
+#include "tools/tool_runner.h"
 
 namespace atrel {
 
@@ -161,10 +164,28 @@ void ShellApp::OnEvent(Event& e) {
         case cmLocalMenu:
             ShowLocalMenu(e);
             break;
+        case cmTransliterate:
+        case cmViewFile:
+        case cmPrintFile:
+        case cmViewDiskFile:
+        case cmPrintDiskFile:
+        case cmLearn: {
+            ShellToolHost host(*this);
+            RunTool(e.command, host);
+            break;
+        }
+        case cmRunDosShell:
+            DosShell();
+            break;
         default:
             return;
     }
     Consume(e);
+}
+
+void ShellApp::DosShell() {
+    ShellToolHost host(*this);
+    RunDosShell(host);
 }
 
 void ShellApp::OnIdle() {

@@ -29,6 +29,8 @@ class ShellApp : public OptionsApp {
     MenuBar* BuildMenuBar(const Rect& extent) override;
     StatusLine* BuildStatusLine(const Rect& extent) override;
     void OutOfMemory() override;
+    // The DOS shell (command 36): the command interpreter runs with the terminal handed over.
+    void DosShell();
 
     ClockView* TimeDisplay = nullptr;
     MemoryView* MemoryDisplay = nullptr;

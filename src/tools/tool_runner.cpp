@@ -1,0 +1,136 @@
+// RunTool and its steps. Invariants: the environment handles no event between handing the
+// terminal over and taking it back; the directory that was current before the program was
+// looked for is current again before anything is reported; a file whose window was closed
+// for the run is opened again on every way out after the close.
+
+#include "tools/tool_runner.h"
+
+#include "framework/core/event.h"
+#include "framework/views/window.h"
+#include "platform/directories.h"
+#include "platform/environment_block.h"
+#include "program/commands.h"
+#include "program/shell_options.h"
+#include "tools/disk_file_dialog.h"
+#include "tools/progress_window.h"
+#include "tools/tool_host.h"
+#include "tools/tool_messages.h"
+
+namespace atrel {
+
+namespace {
+
+constexpr uint16_t ConfirmOptions = 0x0303;  // confirmation with Yes and No
+constexpr uint16_t ReportOptions = 0x1401;   // error with OK and Help
+
+bool WorksOnFocusedFile(uint8_t code) {
+    return code == cmTransliterate || code == cmViewFile || code == cmPrintFile;
+}
+
+bool Prints(uint8_t code) {
+    return code == cmPrintFile || code == cmPrintDiskFile;
+}
+
+// The first steps of RunTool: the record filled for the command, or false to stop.
+bool PrepareRun(uint16_t command, ToolRun& run, ToolHost& host) {
+    uint8_t code = static_cast<uint8_t>(command & 0xFF);
+    if (code == cmLearn) {
+        run.Arguments = DisplayArgument();
+        run.ProgramName = "Learn.exe";
+        return true;
+    }
+    if (code == cmViewDiskFile || code == cmPrintDiskFile) return SelectDiskFile(command, run);
+    if (!WorksOnFocusedFile(code) || !host.HasFocusedEditor()) return false;
+
+    host.SaveFocusedEditor();
+    run.SourceFile = host.FocusedEditorFile();
+    if (run.SourceFile.empty()) {
+        host.ShowInfo("Error !", "You must save", "the File to access", "this Option");
+        return false;
+    }
+    BuildToolCommandLine(command, run);
+    // A window the user kept open (its save failed and the question was cancelled) must not
+    // be opened a second time after the run: the command ends here.
+    return host.CloseFocusedEditor();
+}
+
+}  // namespace
+
+std::optional<std::string> FindToolDirectory(std::string_view exeDirectory,
+                                             std::string_view programDirectory,
+                                             std::string_view programName) {
+    for (std::string_view directory : {exeDirectory, programDirectory}) {
+        std::string candidate(directory);
+        candidate += programName;
+        if (FileExists(candidate)) return std::string(directory);
+    }
+    return std::nullopt;
+}
+
+uint16_t ConfirmPrint(ToolHost& host, const std::string& fileName, uint16_t printer) {
+    return host.ShowMessage(PrintQuestion(printer), {fileName}, ConfirmOptions, 0);
+}
+
+void ReportToolResult(ToolHost& host, uint16_t command, const ToolRun& run, uint16_t dosError,
+                      uint16_t exitWord) {
+    std::optional<ToolMessage> message =
+        ToolResultMessage(command, dosError, exitWord, run.ProgramName);
+    // The text goes in as an argument, so nothing in a name is read as a placeholder.
+    if (message) host.ShowMessage("%s", {message->text}, ReportOptions, message->helpContext);
+}
+
+ChildResult HandOverToTool(uint16_t command, const ToolRun& run, const std::string& directory,
+                           ToolHost& host) {
+    uint8_t code = static_cast<uint8_t>(command & 0xFF);
+    Window* progress = nullptr;
+    bool keepScreen = code == cmTransliterate || Prints(code);
+    if (code == cmTransliterate)
+        progress = ShowProgressWindow("Transliterate", "Transliterating File", run.SourceFile);
+    else if (Prints(code))
+        progress = ShowProgressWindow("Print", "Printing File", run.TransliteratedFile);
+
+    host.HandOver(!keepScreen);
+    ChildEnvironment environment;
+    ChildResult result = RunChildProcess(directory + run.ProgramName,
+                                         ToolArgumentWords(command, run),
+                                         environment.Variables(), "", host.TerminalFd());
+    if (progress != nullptr) {
+        Event close = Event::MakeCommand(cmd::Close, progress);
+        progress->OnEvent(close);
+    }
+    host.TakeBack();
+    return result;
+}
+
+void RunTool(uint16_t command, ToolHost& host) {
+    uint8_t code = static_cast<uint8_t>(command & 0xFF);
+    ToolRun run;
+    if (!PrepareRun(command, run, host)) return;
+    auto reopen = [&] {
+        if (WorksOnFocusedFile(code)) host.ReopenFile(run.SourceFile);
+    };
+
+    const ShellOptions& options = ShellOptionsRecord();
+    if (Prints(code) && options.OutputPort != PortDiskFile &&
+        ConfirmPrint(host, run.SourceFile, options.Printer) != cmButtonYes) {
+        if (code == cmPrintFile) reopen();
+        return;
+    }
+
+    run.SavedDirectory = CurrentDirectory();
+    std::optional<std::string> directory =
+        FindToolDirectory(host.ExeDirectory(), options.ProgramDirectory, run.ProgramName);
+    if (!directory) {
+        ReportToolResult(host, command, run, 2, 0);
+        reopen();
+        return;
+    }
+    (void)ChangeDirectory(*directory);
+
+    ChildResult result = HandOverToTool(command, run, *directory, host);
+    (void)ChangeDirectory(run.SavedDirectory);
+    ReportToolResult(host, command, run, result.started ? 0 : result.dosError, result.exitWord);
+    reopen();
+}
+
+}  // namespace atrel
