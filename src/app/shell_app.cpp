@@ -25,6 +25,7 @@
 #include "framework/gadgets/memory_view.h"
 #include "framework/views/desktop.h"
 #include "framework/views/menu.h"
+#include "options/screen_settings.h"
 #include "platform/adapter.h"
 #include "platform/directories.h"
 #include "platform/environment_block.h"
@@ -43,6 +44,7 @@ const CommandSet StartupDisabledCommands = {
     cmRepeatSearch, cmTransliterate, cmViewFile,        cmPrintFile};
 
 ShellApp::ShellApp(Driver& driver, std::vector<std::string> arguments) : OptionsApp(driver) {
+    ResetColourState();
     Initialise();
     CreateDisplays();
     DisableCommands(StartupDisabledCommands);
@@ -176,6 +178,15 @@ void ShellApp::OnEvent(Event& e) {
         }
         case cmRunDosShell:
             DosShell();
+            break;
+        case cmToggleVideo:
+            ToggleVideo(*this, MemoryDisplay);
+            break;
+        case cmMouseOptions:
+            ChangeMouseOptions(*this);
+            break;
+        case cmColors:
+            ChangeColours(*this, ShellPaletteForMode(ScreenMode()));
             break;
         default:
             return;
