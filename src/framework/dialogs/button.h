@@ -35,6 +35,9 @@ public:
     void OnEvent(Event& e) override;
     void SetStateFlag(uint16_t flag, bool on) override;
     std::string_view PaletteMap() const override;
+    // The view's part, then the text, the command and whether it is the default button.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
 private:
     void TrackMouse(Event& e);

@@ -22,6 +22,8 @@ namespace atrel {
 class Dialog : public Window {
 public:
     Dialog(const Rect& bounds, std::string title);
+    // An empty dialog for an object stream to fill (see Window).
+    explicit Dialog(StreamLoad);
 
     // Makes `command` end the modal dialog too (cmd::Help never does).
     void AddEndCommand(uint16_t command);
@@ -42,6 +44,9 @@ public:
     // Brings the controls up to date with the enabled commands, then runs the modal loop.
     uint16_t RunLoop() override;
     std::string_view PaletteMap() const override;
+    // The window's part, then the commands that end it.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
 private:
     // Ends the modal run with `command` when the controls agree (always for Cancel).

@@ -16,11 +16,17 @@ class AsciiChartWindow : public Window {
   public:
     // The window's top-left corner in its owner's coordinates.
     explicit AsciiChartWindow(Point origin = {0, 0});
+    // An empty window for an object stream to fill.
+    explicit AsciiChartWindow(StreamLoad);
 
     AsciiTable* Table() const { return table_; }
     AsciiReport* Report() const { return report_; }
     // The character under the cursor.
     uint8_t Code() const { return table_->Code(); }
+
+    // The window's part, then the grid and the code line (as subview references).
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
     static constexpr int Width = AsciiTable::Columns + 2;
     static constexpr int Height = AsciiTable::Rows + 4;

@@ -23,6 +23,9 @@ class AsciiReport : public View {
 
     void Paint(Canvas& canvas) override;
     void OnEvent(Event& e) override;
+    // The view's part, then the character reported.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
   private:
     // The character reported: the whole stored state of the view.

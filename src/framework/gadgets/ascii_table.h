@@ -30,6 +30,9 @@ class AsciiTable : public View {
 
     void Paint(Canvas& canvas) override;
     void OnEvent(Event& e) override;
+    // The view's part, then the character under the cursor.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
     static constexpr int Columns = 32;
     static constexpr int Rows = 8;

@@ -22,6 +22,11 @@ class CalculatorDisplay : public View {
 
     void Paint(Canvas& canvas) override;
     std::string_view PaletteMap() const override;
+    // The view's part, then the engine's four fields: the display text, the operand (as the
+    // eight bytes of a little-endian IEEE double), the pending operator and the entry state.
+    // A state the engine could not have reached fails the stream.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
     // Wide enough for the longest number and its two margins.
     static constexpr int MinWidth = CalculatorEngine::DisplayWidth + 2;

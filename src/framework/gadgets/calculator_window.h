@@ -32,6 +32,8 @@ class CalculatorWindow : public Dialog {
   public:
     // The window's top-left corner in its owner's coordinates.
     explicit CalculatorWindow(Point origin = {5, 3});
+    // An empty window for an object stream to fill.
+    explicit CalculatorWindow(StreamLoad);
 
     CalculatorDisplay* Display() const { return display_; }
     // The text on the display.
@@ -40,6 +42,10 @@ class CalculatorWindow : public Dialog {
     bool Press(char key) { return display_->Press(key); }
 
     void OnEvent(Event& e) override;
+    // The dialog's part (the buttons among its subviews), then the display (as a subview
+    // reference).
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
     static constexpr int Width = 28;
     static constexpr int Height = 15;

@@ -39,6 +39,9 @@ class CalendarView : public View {
 
     void Paint(Canvas& canvas) override;
     void OnEvent(Event& e) override;
+    // The view's part, then the year and the month shown.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
     static constexpr int Width = 22;
     static constexpr int Height = 8;

@@ -12,10 +12,16 @@ class CalendarWindow : public Window {
   public:
     // The window's top-left corner in its owner's coordinates.
     explicit CalendarWindow(Point origin = {1, 1});
+    // An empty window for an object stream to fill.
+    explicit CalendarWindow(StreamLoad);
 
     CalendarView* Calendar() const { return calendar_; }
     int Year() const { return calendar_->Year(); }
     int Month() const { return calendar_->Month(); }
+
+    // The window's part, then the month view (as a subview reference).
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
     static constexpr int Width = CalendarView::Width + 2;
     static constexpr int Height = CalendarView::Height + 2;

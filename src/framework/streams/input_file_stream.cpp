@@ -90,6 +90,10 @@ std::string InputFileStream::ReadString() {
     return text;
 }
 
+void InputFileStream::MarkFormatError() {
+    SetError(Status::FromErrno(EINVAL));
+}
+
 void InputFileStream::Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;

@@ -36,6 +36,10 @@ public:
     // One length byte, then that many bytes.
     std::string ReadString();
 
+    // The bytes read do not form a sound record: puts the stream in error (EINVAL) as a
+    // failed read would, so everything read from now on is zero.
+    void MarkFormatError();
+
     void Close();
 
 private:

@@ -64,6 +64,10 @@ class Group : public View {
     // Paints one child at its place; used by Paint and by owners that paint selectively.
     void PaintChild(View* child, Canvas& canvas);
 
+    // The view's part, the subviews back to front as records, then the current one.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
+
   protected:
     uint16_t endState_ = 0;
     bool ending_ = false;

@@ -45,6 +45,9 @@ class ScrollBar : public View {
     void Paint(Canvas& canvas) override;
     void OnEvent(Event& e) override;
     std::string_view PaletteMap() const override;
+    // The view's part, then value, range, steps and the keyboard flag.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
     // The parts of the bar, by position along it.
     enum class Part { None, ArrowBack, ArrowForward, PageBack, PageForward, Thumb };

@@ -46,6 +46,8 @@
 namespace atrel {
 
 class Group;
+class ObjectReader;
+class ObjectWriter;
 
 namespace state {
 inline constexpr uint16_t Visible = 0x0001;
@@ -84,6 +86,12 @@ inline constexpr uint8_t HiY = 0x08;
 inline constexpr uint8_t All = 0x0F;
 inline constexpr uint8_t Relative = 0x10;  // keep proportions (windows on the desktop)
 }  // namespace grow
+
+// Tag of the constructors that make an empty view for an object stream to fill: no
+// subviews, no buffers, nothing loaded.
+struct StreamLoad {
+    explicit StreamLoad() = default;
+};
 
 class View {
   public:
@@ -178,6 +186,14 @@ class View {
 
     // Called by Group::Add and Group::Detach.
     void AttachTo(Group* owner) { owner_ = owner; }
+
+    // --- streams (framework/streams/object_stream.h) ---
+    // Writes the view's fields; a derived class writes its base's part first, then its own.
+    // State that comes from the view's place in the tree is not written.
+    virtual void Store(ObjectWriter& out) const;
+    // Reads what Store wrote, in the same order, into a view made by its stream factory
+    // (which builds no subviews); a derived class reads its base's part first.
+    virtual void Load(ObjectReader& in);
 
   protected:
     // Charges `bytes` more of the general-object budget for this view; whatever was charged

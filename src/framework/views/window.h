@@ -32,6 +32,8 @@ class Window : public Group {
   public:
     // number 0 shows no number; numbers above 9 are not shown either.
     Window(const Rect& bounds, std::string title, int number);
+    // An empty window without a frame, for an object stream to fill.
+    explicit Window(StreamLoad);
 
     // The title the frame draws, asked at every paint; `maxWidth` is the room available.
     virtual std::string Title(int maxWidth);
@@ -63,6 +65,10 @@ class Window : public Group {
     void SetStateFlag(uint16_t flag, bool on) override;
     void MinMaxSize(Point& min, Point& max) const override;
     std::string_view PaletteMap() const override;
+    // The group's part, then title, number, flags, colours, the bounds to unzoom to and the
+    // frame (as a subview reference); a window read without a frame fails the stream.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
     static constexpr int MinWidth = 16;
     static constexpr int MinHeight = 6;
