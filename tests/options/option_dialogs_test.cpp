@@ -78,7 +78,8 @@ TEST(OptionDialogRules, FiltersAcceptExactlyTheirCharacters) {
     auto extension = MakeExtensionFilter();
     auto path = MakePathFilter();
     for (int c = 0; c < 256; ++c) {
-        const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        const bool alnum =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
         const bool extra = c >= 0x21 && c <= 0x26;  // ! " # $ % &
         const bool pathOnly = c == '.' || c == ':' || c == '/' || c == '-' || c == '_';
         const auto u = static_cast<uint8_t>(c);
@@ -143,18 +144,20 @@ TEST(OptionDialogRecords, EachDialogCarriesItsFieldsInRecordOrder) {
     const ShellOptions o = Unusual();
     EXPECT_EQ(EditorOptionsDialog::ToRecord(o),
               (DataRecord{std::string("DOC"), std::string("t1"), std::string(), uint16_t{1}}));
-    EXPECT_EQ(DirectoriesDialog::ToRecord(o),
-              (DataRecord{std::string("/opt/Atrel/"), std::string("/var/tmp/atrel"), std::string()}));
+    EXPECT_EQ(
+        DirectoriesDialog::ToRecord(o),
+        (DataRecord{std::string("/opt/Atrel/"), std::string("/var/tmp/atrel"), std::string()}));
     EXPECT_EQ(StartUpOptionsDialog::ToRecord(o),
               (DataRecord{uint16_t{0}, uint16_t{1}, uint16_t{7}, uint16_t{0}}));
-    EXPECT_EQ(OutputOptionsDialog::ToRecord(o), (DataRecord{uint16_t{3}, uint16_t{2}, uint16_t{9}}));
+    EXPECT_EQ(OutputOptionsDialog::ToRecord(o),
+              (DataRecord{uint16_t{3}, uint16_t{2}, uint16_t{9}}));
 }
 
 TEST(OptionDialogRecords, FromRecordTouchesOnlyTheDialogsFields) {
     ShellOptions before = Unusual();
     ShellOptions o = before;
-    EditorOptionsDialog::FromRecord({std::string("a"), std::string("b"), std::string("c"), uint16_t{0}},
-                                    o);
+    EditorOptionsDialog::FromRecord(
+        {std::string("a"), std::string("b"), std::string("c"), uint16_t{0}}, o);
     DirectoriesDialog::FromRecord({std::string("/p/"), std::string("/w/"), std::string("/s/")}, o);
     StartUpOptionsDialog::FromRecord({uint16_t{1}, uint16_t{0}, uint16_t{1}, uint16_t{1}}, o);
     OutputOptionsDialog::FromRecord({uint16_t{5}, uint16_t{0}, uint16_t{2}}, o);
