@@ -1,0 +1,223 @@
+// The tool commands and the DOS shell in the running program, with small scripts named
+// t.exe, p.exe and Learn.exe in the program directory that record the words they get, the
+// directory they run in and PROMPT, and end with a chosen exit code.
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "editor/editor_window.h"
+#include "editor/file_editor.h"
+#include "framework/views/desktop.h"
+#include "platform/directories.h"
+#include "platform/environment_block.h"
+#include "program/commands.h"
+#include "program/help_contexts.h"
+#include "program/window_numbering.h"
+#include "support/shell_harness.h"
+#include "tools/fake_tool_host.h"
+
+namespace atrel::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ToolScreen : public ShellHarness {
+  protected:
+    void SetUp() override {
+        ShellHarness::SetUp();
+        cwd_ = CurrentDirectory();
+        shellScript_ = ExeDir() + "shell.sh";
+        std::vector<std::string> variables = {"PATH=/usr/bin:/bin", "PROMPT=$p$g",
+                                              "COMSPEC=" + shellScript_};
+        std::vector<const char*> envp;
+        for (const std::string& v : variables) envp.push_back(v.c_str());
+        envp.push_back(nullptr);
+        BuildEnvironmentBlock(envp.data(), ExeDir() + "atrel");
+        std::ofstream(ExeDir() + "doc.txt", std::ios::binary) << "hello\r\n";
+    }
+
+    void Tool(const std::string& name, const std::string& exitCode) {
+        WriteRecordingScript(ExeDir() + name, ExeDir() + "record.txt", exitCode);
+    }
+    std::string Record() const {
+        std::ifstream in(ExeDir() + "record.txt", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::string File(const std::string& name) const {
+        std::ifstream in(ExeDir() + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // How the tools see the environment's directory and prompt.
+    std::string Tail() const {
+        std::string dir = ExeDir().substr(0, ExeDir().size() - 1);
+        return "cwd=" + dir + "\nPROMPT=$p$g[Atrel] \n";
+    }
+    // The front window's title row shows the document, numbered 1.
+    void ExpectDocumentReopened() {
+        EXPECT_THAT(Row(1), HasSubstr(ExeDir() + "doc.txt")) << ScreenText();
+        auto* window = dynamic_cast<EditorWindow*>(App().DesktopView()->Current());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Number(), 1);
+        EXPECT_EQ(CurrentDirectory(), cwd_);
+    }
+
+    std::string cwd_;
+    std::string shellScript_;
+};
+
+TEST_F(ToolScreen, TransliterateSavesRunsWithTheExactWordsAndReopens) {
+    std::filesystem::create_directories(ExeDir() + "temp");
+    Tool("t.exe", "0");
+    Start({ExeDir() + "doc.txt"});
+    Keys({key::Enter});
+    Script().PushText("X");
+    Keys({key::F7});
+    Check([&] {
+        EXPECT_EQ(File("doc.txt"), "Xhello\r\n") << "saved before the run";
+        EXPECT_EQ(Record(), "[" + ExeDir() + "doc.txt]\n[" + ExeDir() + "temp/Temp.tam]\n[P]\n" +
+                                Tail());
+        EXPECT_EQ(Script().SuspendCount(), 1);
+        EXPECT_EQ(Script().ResumeCount(), 1);
+        EXPECT_FALSE(Script().LeftScreen()) << "the progress window stays on the screen";
+        EXPECT_EQ(FindRow("Atrel Transliterate"), -1) << "closed after the run";
+        EXPECT_EQ(FindRow("Please Wait..."), -1);
+        EXPECT_EQ(EditorWindowCount(), 2);
+        ExpectDocumentReopened();
+    });
+    QuitScript();
+    Run();
+}
+
+TEST_F(ToolScreen, FailingToolShowsItsMessageWithHelp) {
+    Tool("t.exe", "3");
+    Start({ExeDir() + "doc.txt"});
+    Keys({key::Enter, key::F7});
+    Check([&] {
+        int row = FindRow("Input file not found");
+        ASSERT_GE(row, 0) << ScreenText();
+        EXPECT_THAT(Row(row + 4), HasSubstr("Help"));
+        EXPECT_THAT(Row(row + 4), HasSubstr("OK"));
+        EXPECT_EQ(App().CurrentHelpContext(), hcToolExitCode);
+        // The box is shown after the file's window closed and before it comes back.
+        EXPECT_EQ(EditorWindowCount(), 1);
+        EXPECT_EQ(CurrentDirectory(), cwd_);
+    });
+    Keys({key::Enter});
+    Check([&] { ExpectDocumentReopened(); });
+    QuitScript();
+    Run();
+}
+
+TEST_F(ToolScreen, MissingToolIsReportedAndNothingRuns) {
+    Start({ExeDir() + "doc.txt"});
+    Keys({key::Enter, key::F7});
+    Check([&] {
+        EXPECT_GE(FindRow("Unable to Locate file t.exe"), 0) << ScreenText();
+        EXPECT_EQ(App().CurrentHelpContext(), hcToolDosError);
+        EXPECT_EQ(Script().SuspendCount(), 0);
+    });
+    Keys({key::Enter});
+    Check([&] { ExpectDocumentReopened(); });
+    QuitScript();
+    Run();
+}
+
+TEST_F(ToolScreen, PrintAsksFirstAndRunsOnlyOnYes) {
+    Tool("p.exe", "0");
+    Start({ExeDir() + "doc.txt"});
+    Keys({key::Enter, key::CtrlF7});
+    Check([&] {
+        EXPECT_GE(FindRow("Print  "), 0) << ScreenText();
+        EXPECT_GE(FindRow("Laser Jet Printer ?"), 0) << ScreenText();
+        EXPECT_GE(FindRow("Yes"), 0);
+    });
+    Keys({key::Esc});
+    Check([&] {
+        EXPECT_EQ(Script().SuspendCount(), 0);
+        EXPECT_EQ(Record(), "");
+        ExpectDocumentReopened();
+    });
+    Keys({key::CtrlF7, key::Enter});  // Yes has the focus
+    Check([&] {
+        EXPECT_EQ(Record(), "[Temp.tam]\n[hplaser]\n[lpt1]\n" + Tail());
+        EXPECT_FALSE(Script().LeftScreen());
+        ExpectDocumentReopened();
+    });
+    QuitScript();
+    Run();
+}
+
+TEST_F(ToolScreen, LearnGetsOnlyTheDisplayWordAndTheScreenIsLeft) {
+    Tool("Learn.exe", "5");
+    Start({ExeDir() + "doc.txt"});
+    Keys({key::Enter, key::CtrlF8});
+    Check([&] {
+        EXPECT_EQ(Record(), "[vga]\n" + Tail());
+        EXPECT_TRUE(Script().LeftScreen());
+        EXPECT_EQ(Script().ResumeCount(), 1);
+        EXPECT_EQ(FindRow("Abnormal Exit"), -1) << "Learn's exit codes are not reported";
+        EXPECT_EQ(EditorWindowCount(), 2) << "no window was closed";
+    });
+    QuitScript();
+    Run();
+}
+
+TEST_F(ToolScreen, ViewDiskFilePicksTheFileInTheDialog) {
+    Tool("p.exe", "0");
+    std::filesystem::create_directories(ExeDir() + "out");
+    std::ofstream(ExeDir() + "out/A.TAM") << "x";
+    Start();
+    Keys({key::Enter, key::AltA, 'd', 'v'});
+    Check([&] { EXPECT_GE(FindRow("Select a File to View"), 0) << ScreenText(); });
+    Keys({key::Esc});
+    Check([&] { EXPECT_EQ(Script().SuspendCount(), 0) << "cancel runs nothing"; });
+    Keys({key::AltA, 'd', 'p'});
+    Check([&] { EXPECT_GE(FindRow("Select a File to Print"), 0) << ScreenText(); });
+    Script().PushText(ExeDir() + "out/A.TAM");
+    Keys({key::Enter});
+    Check([&] {
+        EXPECT_GE(FindRow("on Laser Jet Printer ?"), 0) << ScreenText();
+    });
+    Keys({key::Enter});
+    Check([&] {
+        EXPECT_EQ(Record(), "[" + ExeDir() + "out/A.TAM]\n[hplaser]\n[lpt1]\n[P]\n" + Tail());
+    });
+    QuitScript();
+    Run();
+}
+
+TEST_F(ToolScreen, DosShellRunsTheInterpreterAndComesBack) {
+    WriteRecordingScript(shellScript_, ExeDir() + "record.txt", "0");
+    std::filesystem::create_directories(ExeDir() + "temp");
+    Start();
+    Keys({key::Enter, key::AltF, 'd'});
+    Check([&] {
+        EXPECT_EQ(Record(), "cwd=" + cwd_ + "\nPROMPT=$p$g[Atrel] \n");
+        EXPECT_TRUE(Script().LeftScreen());
+        EXPECT_EQ(Script().ResumeCount(), 1);
+        EXPECT_EQ(CurrentDirectory(), cwd_);
+    });
+    QuitScript();
+    // The shell's lines go to standard output: catch them.
+    std::string outputPath = ExeDir() + "stdout.txt";
+    std::fflush(stdout);
+    int saved = dup(STDOUT_FILENO);
+    FILE* capture = std::fopen(outputPath.c_str(), "w");
+    ASSERT_NE(capture, nullptr);
+    dup2(fileno(capture), STDOUT_FILENO);
+    Run();
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    std::fclose(capture);
+    std::string output = File("stdout.txt");
+    EXPECT_THAT(output, ::testing::StartsWith("Type Exit to Return to Atrel\rAllocated "));
+    EXPECT_THAT(output, HasSubstr(" bytes on disk\nExec status: 0\n"));
+}
+
+}  // namespace
+}  // namespace atrel::testing
