@@ -32,8 +32,9 @@ class ToolHost {
 
     // --- messages ---
     // The message box with its option bits and help context; returns the ending command.
-    virtual uint16_t ShowMessage(const std::string& format, const std::vector<std::string>& arguments,
-                                 uint16_t options, uint16_t helpContext) = 0;
+    virtual uint16_t ShowMessage(const std::string& format,
+                                 const std::vector<std::string>& arguments, uint16_t options,
+                                 uint16_t helpContext) = 0;
     // The four-line information box.
     virtual void ShowInfo(const std::string& title, const std::string& line1,
                           const std::string& line2, const std::string& line3) = 0;

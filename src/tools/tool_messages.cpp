@@ -24,8 +24,8 @@ std::string_view Lookup(std::span<const CodeMessage> table, uint16_t code) {
 
 }  // namespace
 
-std::optional<ToolMessage> ToolResultMessage(uint16_t command, uint16_t dosError,
-                                             uint16_t exitWord, std::string_view programName) {
+std::optional<ToolMessage> ToolResultMessage(uint16_t command, uint16_t dosError, uint16_t exitWord,
+                                             std::string_view programName) {
     if (dosError != 0) {
         std::string text(Lookup(DosErrorMessages, dosError));
         if (dosError == 2) text += programName;

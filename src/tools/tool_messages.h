@@ -23,6 +23,7 @@ inline constexpr CodeMessage DosErrorMessages[] = {
 };
 
 // A tool that ran and ended with this exit word (matched as a whole word).
+// clang-format off
 inline constexpr CodeMessage ExitWordMessages[] = {
     {2, "Incomplete command line"},
     {3, "Input file not found"},
@@ -32,6 +33,7 @@ inline constexpr CodeMessage ExitWordMessages[] = {
     {7, "Font file not found"},
     {8, "Graphic screen not supported"},
 };
+// clang-format on
 
 inline constexpr std::string_view AbnormalExit = "Abnormal Exit";
 
@@ -49,8 +51,8 @@ struct ToolMessage {
 // takes the DOS error table; a tool that ran takes the exit word table. Success is an exit
 // word whose low byte is 0, unless the high byte says the tool died by a signal
 // (0x0100 | signal); Learn (106) is never reported once it ran.
-std::optional<ToolMessage> ToolResultMessage(uint16_t command, uint16_t dosError,
-                                             uint16_t exitWord, std::string_view programName);
+std::optional<ToolMessage> ToolResultMessage(uint16_t command, uint16_t dosError, uint16_t exitWord,
+                                             std::string_view programName);
 
 // The print question's format ("%s" stands for the file) for a Printer option value.
 std::string PrintQuestion(uint16_t printer);

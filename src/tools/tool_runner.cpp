@@ -91,9 +91,9 @@ ChildResult HandOverToTool(uint16_t command, const ToolRun& run, const std::stri
 
     host.HandOver(!keepScreen);
     ChildEnvironment environment;
-    ChildResult result = RunChildProcess(directory + run.ProgramName,
-                                         ToolArgumentWords(command, run),
-                                         environment.Variables(), "", host.TerminalFd());
+    ChildResult result =
+        RunChildProcess(directory + run.ProgramName, ToolArgumentWords(command, run),
+                        environment.Variables(), "", host.TerminalFd());
     if (progress != nullptr) {
         Event close = Event::MakeCommand(cmd::Close, progress);
         progress->OnEvent(close);

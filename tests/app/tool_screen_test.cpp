@@ -79,8 +79,8 @@ TEST_F(ToolScreen, TransliterateSavesRunsWithTheExactWordsAndReopens) {
     Keys({key::F7});
     Check([&] {
         EXPECT_EQ(File("doc.txt"), "Xhello\r\n") << "saved before the run";
-        EXPECT_EQ(Record(), "[" + ExeDir() + "doc.txt]\n[" + ExeDir() + "temp/Temp.tam]\n[P]\n" +
-                                Tail());
+        EXPECT_EQ(Record(),
+                  "[" + ExeDir() + "doc.txt]\n[" + ExeDir() + "temp/Temp.tam]\n[P]\n" + Tail());
         EXPECT_EQ(Script().SuspendCount(), 1);
         EXPECT_EQ(Script().ResumeCount(), 1);
         EXPECT_FALSE(Script().LeftScreen()) << "the progress window stays on the screen";
@@ -180,9 +180,7 @@ TEST_F(ToolScreen, ViewDiskFilePicksTheFileInTheDialog) {
     Check([&] { EXPECT_GE(FindRow("Select a File to Print"), 0) << ScreenText(); });
     Script().PushText(ExeDir() + "out/A.TAM");
     Keys({key::Enter});
-    Check([&] {
-        EXPECT_GE(FindRow("on Laser Jet Printer ?"), 0) << ScreenText();
-    });
+    Check([&] { EXPECT_GE(FindRow("on Laser Jet Printer ?"), 0) << ScreenText(); });
     Keys({key::Enter});
     Check([&] {
         EXPECT_EQ(Record(), "[" + ExeDir() + "out/A.TAM]\n[hplaser]\n[lpt1]\n[P]\n" + Tail());

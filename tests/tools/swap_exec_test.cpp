@@ -231,9 +231,9 @@ TEST_F(SwapExecTest, ChildThatDamagesTheSwapFileEndsTheRestore) {
     BuildEnvironmentBlock(envp, "/opt/atrel/atrel");
     std::string swap = scratch_ / "Atrel.swp";
     std::string shell = scratch_ / "shell.sh";
-    testing::WriteRecordingScript(shell, scratch_ / "record.txt", "0",
-                                  "printf 'XYZ' | dd of='" + swap +
-                                      "' bs=1 seek=100 conv=notrunc 2>/dev/null");
+    testing::WriteRecordingScript(
+        shell, scratch_ / "record.txt", "0",
+        "printf 'XYZ' | dd of='" + swap + "' bs=1 seek=100 conv=notrunc 2>/dev/null");
     std::vector<int> codes;
     SetRestoreFailureHandler([&](int code) { codes.push_back(code); });
     SwapImage image = Image(40100);

@@ -151,23 +151,39 @@ TEST_F(RunToolTest, StepsBeforeTheProgramRuns) {
         std::string firstMessage;  // format, then arguments, options and context
     };
     const Case cases[] = {
-        {"no editor window", cmTransliterate, [](FakeToolHost& h, ShellOptions&) { h.hasEditor = false; }, {}, ""},
-        {"untitled after the save", cmTransliterate,
-         [](FakeToolHost& h, ShellOptions&) { h.editorFile.clear(); }, {"save", "info"}, ""},
-        {"the window is kept open", cmViewFile,
-         [](FakeToolHost& h, ShellOptions&) { h.keepsWindow = true; }, {"save", "close"}, ""},
-        {"no program anywhere", cmTransliterate, nullptr, {"save", "close", "message", "reopen"},
+        {"no editor window",
+         cmTransliterate,
+         [](FakeToolHost& h, ShellOptions&) { h.hasEditor = false; },
+         {},
+         ""},
+        {"untitled after the save",
+         cmTransliterate,
+         [](FakeToolHost& h, ShellOptions&) { h.editorFile.clear(); },
+         {"save", "info"},
+         ""},
+        {"the window is kept open",
+         cmViewFile,
+         [](FakeToolHost& h, ShellOptions&) { h.keepsWindow = true; },
+         {"save", "close"},
+         ""},
+        {"no program anywhere",
+         cmTransliterate,
+         nullptr,
+         {"save", "close", "message", "reopen"},
          "%s|Unable to Locate file t.exe|5121|5"},
-        {"print declined", cmPrintFile,
+        {"print declined",
+         cmPrintFile,
          [](FakeToolHost& h, ShellOptions& o) {
              h.answers = {cmButtonNo};
              o.Printer = PrinterDotMatrix;
          },
          {"save", "close", "message", "reopen"},
          "Print  %s on Dot Matrix Printer ?|{docs}letter.txt|771|0"},
-        {"printing to a disk file asks nothing", cmPrintFile,
+        {"printing to a disk file asks nothing",
+         cmPrintFile,
          [](FakeToolHost&, ShellOptions& o) { o.OutputPort = PortDiskFile; },
-         {"save", "close", "message", "reopen"}, "%s|Unable to Locate file p.exe|5121|5"},
+         {"save", "close", "message", "reopen"},
+         "%s|Unable to Locate file p.exe|5121|5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,8 +231,8 @@ TEST_F(RunToolTest, ExeDirectoryWinsOverTheProgramDirectory) {
     Tool(exe_, "Learn.exe", "0", "exe-record.txt");
     Tool(prog_, "Learn.exe", "0", "prog-record.txt");
     RunTool(cmLearn, host_);
-    EXPECT_EQ(scratch_.ReadFile("exe-record.txt"), "[vga]\ncwd=" + scratch_ / "exe" +
-                                                       "\nPROMPT=$p$g[Atrel] \n");
+    EXPECT_EQ(scratch_.ReadFile("exe-record.txt"),
+              "[vga]\ncwd=" + scratch_ / "exe" + "\nPROMPT=$p$g[Atrel] \n");
     EXPECT_EQ(scratch_.ReadFile("prog-record.txt"), "");
     // Learn touches no editor window.
     EXPECT_THAT(host_.calls, ElementsAre("hand over, screen left", "take back"));
