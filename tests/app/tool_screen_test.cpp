@@ -113,6 +113,28 @@ TEST_F(ToolScreen, FailingToolShowsItsMessageWithHelp) {
     Run();
 }
 
+TEST_F(ToolScreen, UntitledWindowOffersSaveAsThenTheErrorBox) {
+    Tool("t.exe", "0");
+    Start();
+    Keys({key::Enter, key::AltF, 'n', key::F7});
+    Check([&] { EXPECT_GE(FindRow("Save file as"), 0) << ScreenText(); });
+    Keys({key::Esc});
+    Check([&] {
+        EXPECT_GE(FindRow("Error !"), 0) << ScreenText();
+        EXPECT_GE(FindRow("You must save"), 0);
+        EXPECT_GE(FindRow("the File to access"), 0);
+        EXPECT_GE(FindRow("this Option"), 0);
+    });
+    Keys({key::Enter});
+    Check([&] {
+        EXPECT_EQ(Record(), "") << "nothing ran";
+        EXPECT_EQ(Script().SuspendCount(), 0);
+        EXPECT_EQ(EditorWindowCount(), 2) << "the window stays open";
+    });
+    QuitScript();
+    Run();
+}
+
 TEST_F(ToolScreen, MissingToolIsReportedAndNothingRuns) {
     Start({ExeDir() + "doc.txt"});
     Keys({key::Enter, key::F7});
