@@ -82,8 +82,8 @@ ColourDialog::ColourDialog(std::vector<ColourGroup> groups, bool monochrome)
     }
     sample_ = new ColourSample(Rect(43, 12, 55, 15));
     Add(sample_);
-    Add(new Button(Rect(41, 16, 51, 18), "O~K~", cmd::Ok, true));
-    Add(new Button(Rect(51, 16, 61, 18), "Cancel", cmd::Cancel));
+    Add(new Button(Rect(40, 16, 50, 18), "O~K~", cmd::Ok, true));
+    Add(new Button(Rect(50, 16, 60, 18), "Cancel", cmd::Cancel));
 
     // Start where the last colour dialog stopped, when it showed the same number of groups.
     const auto& last = LastColourSelection();

@@ -16,7 +16,7 @@
 // bar at (40,3)-(41,16); "~F~oreground" at (42,2) over a 16-colour picker at (43,3)-(55,7),
 // "~B~ackground" at (42,8) over an 8-colour picker at (43,9)-(55,11) (monochrome: "~C~olor"
 // at (42,2) over the rendition selector at (43,3)-(58,7)); the sample at (43,12)-(55,15);
-// "O~K~" at (41,16)-(51,18) and "Cancel" at (51,16)-(61,18).
+// "O~K~" at (40,16)-(50,18) and "Cancel" at (50,16)-(60,18).
 
 #include <cstdint>
 #include <string>

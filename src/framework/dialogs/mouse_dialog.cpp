@@ -4,6 +4,8 @@
 
 #include "framework/dialogs/mouse_dialog.h"
 
+#include <algorithm>
+
 #include "framework/core/commands.h"
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/check_boxes.h"
@@ -72,7 +74,7 @@ MouseDialog::MouseDialog() : Dialog(Rect(0, 0, Width, Height), "Mouse options") 
     Add(speedBar_);
     Add(new Label(Rect(2, 2, 24, 3), "~M~ouse double click", speedBar_));
     Add(new StaticText(Rect(3, 4, 30, 5), Scale));
-    reverse_ = new CheckBoxes(Rect(3, 6, 30, 7), {"~R~everse mouse buttons"});
+    reverse_ = new CheckBoxes(Rect(2, 6, 30, 7), {"~R~everse mouse buttons"});
     Add(reverse_);
     Add(new Button(Rect(6, 8, 16, 10), "O~K~", cmd::Ok, true));
     Add(new Button(Rect(18, 8, 28, 10), "Cancel", cmd::Cancel));

@@ -15,7 +15,7 @@
 // into Application::reverseButtons and sets the help context.
 //
 // Layout, 34 by 11, centred: the label at (2,2), the bar at (3,3)-(30,4), the scale at
-// (3,4)-(30,5), the check box at (3,6)-(30,7), "O~K~" at (6,8)-(16,10) and "Cancel" at
+// (3,4)-(30,5), the check box at (2,6)-(30,7), "O~K~" at (6,8)-(16,10) and "Cancel" at
 // (18,8)-(28,10).
 
 #include <cstdint>
