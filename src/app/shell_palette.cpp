@@ -52,7 +52,11 @@ std::string_view ShellPalette(std::string_view base) {
     static std::map<std::string, std::string> others;
     auto it = others.find(std::string(base));
     if (it == others.end())
-        it = others.emplace(std::string(base), WithHelpEntries(base, base == palette::Standard(palette::Variant::Colour))).first;
+        it =
+            others
+                .emplace(std::string(base),
+                         WithHelpEntries(base, base == palette::Standard(palette::Variant::Colour)))
+                .first;
     return it->second;
 }
 

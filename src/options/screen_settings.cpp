@@ -56,8 +56,7 @@ std::vector<ColourGroup> ShellColourGroups() {
 }
 
 bool ChangeColours(Application& app, std::string& palette) {
-    const bool monochrome =
-        palette::VariantForMode(app.ScreenMode()) != palette::Variant::Colour;
+    const bool monochrome = palette::VariantForMode(app.ScreenMode()) != palette::Variant::Colour;
     auto* dialog = new ColourDialog(ShellColourGroups(), monochrome);
     dialog->helpContext = hcColorsDialog;
     DataRecord record{palette};

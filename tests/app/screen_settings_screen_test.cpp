@@ -179,7 +179,8 @@ TEST_F(ScreenSettingsScreen, ColoursChangeTheEditorTextAtOnceAndCancelLeavesThem
 
     // The next run starts from the built-in colours and no remembered selection.
     Start();
-    EXPECT_EQ(ShellPaletteForMode(App().ScreenMode()), BuiltInShellPalette(palette::Variant::Colour));
+    EXPECT_EQ(ShellPaletteForMode(App().ScreenMode()),
+              BuiltInShellPalette(palette::Variant::Colour));
     EXPECT_FALSE(LastColourSelection().has_value());
     Keys({key::Enter});
     Finish();
@@ -210,6 +211,31 @@ TEST_F(ScreenSettingsScreen, MouseOptionsSetTheDelayAndTheButtons) {
     Check([&] {
         EXPECT_EQ(App().doubleClickTicks, 9);
         EXPECT_TRUE(App().reverseButtons);
+    });
+    Finish();
+}
+
+// With the safety reserve used up neither dialog is shown: the out-of-memory box instead,
+// and nothing changes.
+TEST_F(ScreenSettingsScreen, LowMemoryGivesTheOutOfMemoryResponseAndChangesNothing) {
+    StartProgram();
+    Check([&] { memory::SetGeneralBudget(memory::GeneralInUse() + memory::SafetyReserve / 2); });
+    for (uint16_t command : {key::AltC, key::AltM}) {
+        Alt(command);
+        Check([&] {
+            EXPECT_GE(FindRow("Not enough memory available"), 0) << ScreenText();
+            EXPECT_EQ(FindRow(" Colors "), -1);
+            EXPECT_EQ(FindRow(" Mouse options "), -1);
+        });
+        Keys({key::Enter});
+    }
+    Check([&] {
+        memory::SetGeneralBudget(memory::DefaultGeneralBudget);
+        EXPECT_EQ(ShellPaletteForMode(App().ScreenMode()),
+                  BuiltInShellPalette(palette::Variant::Colour));
+        EXPECT_FALSE(LastColourSelection().has_value());
+        EXPECT_EQ(App().doubleClickTicks, 8);
+        EXPECT_FALSE(App().reverseButtons);
     });
     Finish();
 }

@@ -57,7 +57,8 @@ class ScreenSettings : public ::testing::Test {
 
 TEST_F(ScreenSettings, TallRowsAndDisplayPlace) {
     EXPECT_EQ(TallRowsFor(Adapter::Vga), 50);
-    for (Adapter a : {Adapter::Ega, Adapter::Ega64, Adapter::EgaMono}) EXPECT_EQ(TallRowsFor(a), 43);
+    for (Adapter a : {Adapter::Ega, Adapter::Ega64, Adapter::EgaMono})
+        EXPECT_EQ(TallRowsFor(a), 43);
     EXPECT_EQ(MemoryDisplayBounds({80, 25}), Rect(70, 24, 79, 25));
     EXPECT_EQ(MemoryDisplayBounds({100, 50}), Rect(90, 49, 99, 50));
 }
@@ -121,9 +122,8 @@ TEST_F(ScreenSettings, TheProgramsColourGroups) {
         std::string lastName;
     };
     const Expect want[] = {
-        {1, 1, 1, "Color"},          {6, 2, 7, "Shortcut selected"},
-        {29, 33, 61, "Information pane"}, {6, 8, 13, "Normal text"},
-        {6, 24, 29, "Normal text"},  {7, 16, 22, "Current day"},
+        {1, 1, 1, "Color"},        {6, 2, 7, "Shortcut selected"}, {29, 33, 61, "Information pane"},
+        {6, 8, 13, "Normal text"}, {6, 24, 29, "Normal text"},     {7, 16, 22, "Current day"},
     };
     for (size_t g = 0; g < groups.size(); ++g) {
         SCOPED_TRACE(groups[g].name);

@@ -22,19 +22,19 @@ std::vector<ColourItem> Numbered(const std::string_view* names, size_t count, in
 constexpr std::array<std::string_view, 6> kMenuNames = {
     "Normal", "Disabled", "Shortcut", "Selected", "Selected disabled", "Shortcut selected"};
 
-constexpr std::array<std::string_view, 6> kWindowNames = {
-    "Frame passive",    "Frame active", "Frame icons", "Scroll bar page",
-    "Scroll bar icons", "Normal text"};
+constexpr std::array<std::string_view, 6> kWindowNames = {"Frame passive",    "Frame active",
+                                                          "Frame icons",      "Scroll bar page",
+                                                          "Scroll bar icons", "Normal text"};
 
 // Dialog entries 2 (frame active, which is also the background) to 30.
 constexpr std::array<std::string_view, 29> kDialogNames = {
-    "Frame/background",  "Frame icons",      "Scroll bar page",  "Scroll bar icons",
-    "Static text",       "Label normal",     "Label selected",   "Label shortcut",
-    "Button normal",     "Button default",   "Button selected",  "Button disabled",
-    "Button shortcut",   "Button shadow",    "Cluster normal",   "Cluster selected",
-    "Cluster shortcut",  "Input normal",     "Input selected",   "Input arrow",
-    "History button",    "History sides",    "History bar page", "History bar icons",
-    "List normal",       "List focused",     "List selected",    "List divider",
+    "Frame/background", "Frame icons",    "Scroll bar page",  "Scroll bar icons",
+    "Static text",      "Label normal",   "Label selected",   "Label shortcut",
+    "Button normal",    "Button default", "Button selected",  "Button disabled",
+    "Button shortcut",  "Button shadow",  "Cluster normal",   "Cluster selected",
+    "Cluster shortcut", "Input normal",   "Input selected",   "Input arrow",
+    "History button",   "History sides",  "History bar page", "History bar icons",
+    "List normal",      "List focused",   "List selected",    "List divider",
     "Information pane"};
 static_assert(kDialogNames.size() == palette::dlg::InformationPane - palette::dlg::FrameActive + 1);
 

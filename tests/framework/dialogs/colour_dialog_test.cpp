@@ -66,9 +66,12 @@ TEST_F(ColourDialogTest, PictureShowsListsPickersAndSample) {
     const std::string bar = "\xB1";
     driver.Checkpoint([&] {
         EXPECT_EQ(DialogRow(0).substr(24, 14), "\xCD\xCD\xCD Colors \xCD\xCD\xCD");
-        EXPECT_EQ(DialogRow(2), "\xBA  Group             Item                  Foreground        \xBA");
-        EXPECT_EQ(DialogRow(3).substr(0, 43), "\xBA   Alpha         \x1E   First             \x1E  ");
-        EXPECT_EQ(DialogRow(4).substr(0, 43), "\xBA   Beta          \xFE   Second            \xFE  ");
+        EXPECT_EQ(DialogRow(2),
+                  "\xBA  Group             Item                  Foreground        \xBA");
+        EXPECT_EQ(DialogRow(3).substr(0, 43),
+                  "\xBA   Alpha         \x1E   First             \x1E  ");
+        EXPECT_EQ(DialogRow(4).substr(0, 43),
+                  "\xBA   Beta          \xFE   Second            \xFE  ");
         EXPECT_EQ(DialogRow(8).substr(40, 14), "\xB1  Background ");
         EXPECT_EQ(DialogRow(12).substr(43, 12), "Text Text Te");
         EXPECT_EQ(DialogRow(16).substr(40, 21), "   OK    \xDC Cancel  \xDC ");
@@ -79,7 +82,8 @@ TEST_F(ColourDialogTest, PictureShowsListsPickersAndSample) {
         EXPECT_EQ(DialogRow(9).substr(43, 12), "\xDB\xDB\xDB\xDB\x08\xDB\xDB\xDB\xDB\xDB\xDB\xDB");
         EXPECT_EQ(Runs(12, 43, 55), "17@52");
         // The group list has the focus: its item shows in the focused colour.
-        EXPECT_EQ(Runs(3, 3, 18).substr(0, 2), dlgtest::Hex(dlgtest::Gray(palette::dlg::ListFocused)));
+        EXPECT_EQ(Runs(3, 3, 18).substr(0, 2),
+                  dlgtest::Hex(dlgtest::Gray(palette::dlg::ListFocused)));
     });
     driver.Key(key::Esc);
     std::string palette = kPalette;
@@ -97,7 +101,8 @@ TEST_F(ColourDialogTest, KeysEditTheEntryOfTheItemShownAndOkOrCancelDecides) {
     };
     std::string edited = kPalette;
     edited[3] = '\x3C';
-    for (const Case& c : {Case{key::Enter, cmd::Ok, edited}, Case{key::Esc, cmd::Cancel, kPalette}}) {
+    for (const Case& c :
+         {Case{key::Enter, cmd::Ok, edited}, Case{key::Esc, cmd::Cancel, kPalette}}) {
         SetLastColourSelection(std::nullopt);
         auto* dialog = new ColourDialog(TestGroups(), false);
         driver.Key(key::Down).Key(key::Tab).Key(key::Down).Key(key::Tab);
@@ -125,8 +130,9 @@ TEST_F(ColourDialogTest, KeysEditTheEntryOfTheItemShownAndOkOrCancelDecides) {
 
 TEST_F(ColourDialogTest, MouseChoosesGroupItemAndColours) {
     auto* dialog = new ColourDialog(TestGroups(), false);
-    driver.Click(At(5, 4))  // "Beta"
-        .Click(At(23, 3))   // "Third", entry 3 (37 hex)
+    driver
+        .Click(At(5, 4))   // "Beta"
+        .Click(At(23, 3))  // "Third", entry 3 (37 hex)
         .Checkpoint([&] {
             EXPECT_EQ(dialog->SelectedGroup(), 1);
             EXPECT_EQ(dialog->EditedEntry(), 3);
@@ -160,7 +166,7 @@ TEST_F(ColourDialogTest, MouseChoosesGroupItemAndColours) {
 
 TEST_F(ColourDialogTest, RemembersTheGroupAndEachGroupsItem) {
     auto* first = new ColourDialog(TestGroups(), false);
-    driver.Key(key::Down).Key(key::Tab).Key(key::Down).Key(key::Down);  // Beta: Outside
+    driver.Key(key::Down).Key(key::Tab).Key(key::Down).Key(key::Down);    // Beta: Outside
     driver.Key(key::ShiftTab).Key(key::Up).Key(key::Tab).Key(key::Down);  // Alpha: Second
     driver.Key(key::ShiftTab).Key(key::Down);  // Beta again: still on Outside
     driver.Checkpoint([&] { EXPECT_EQ(first->ItemList()->FocusedItem(), 2); });
@@ -201,10 +207,10 @@ TEST_F(ColourDialogTest, StoredSelectionForm) {
         {stored, true, selection},
         {"", true, std::nullopt},
         {std::string("\x00\x00", 2), true, ColourSelection{0, {}}},
-        {"\x01", false, std::nullopt},                               // no group count
-        {std::string("\x00\x02\x01", 3), false, std::nullopt},       // one item short
-        {std::string("\x00\x01\x01\x01", 4), false, std::nullopt},   // one item too many
-        {std::string("\x03\x02\x00\x00", 4), false, std::nullopt},   // group beyond the count
+        {"\x01", false, std::nullopt},                              // no group count
+        {std::string("\x00\x02\x01", 3), false, std::nullopt},      // one item short
+        {std::string("\x00\x01\x01\x01", 4), false, std::nullopt},  // one item too many
+        {std::string("\x03\x02\x00\x00", 4), false, std::nullopt},  // group beyond the count
     };
     for (const Case& c : cases) {
         bool valid = !c.valid;

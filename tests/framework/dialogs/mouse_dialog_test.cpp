@@ -101,7 +101,8 @@ TEST_F(MouseDialogTest, SpeedBarSetsTheDelayAtOnceAndCancelPutsItBack) {
 
 TEST_F(MouseDialogTest, ArrowsAndThumbMoveTheSpeed) {
     auto* dialog = new MouseDialog();
-    driver.Click({52, kBarRow})  // the right arrow
+    driver
+        .Click({52, kBarRow})  // the right arrow
         .Checkpoint([&] { EXPECT_EQ(app.doubleClickTicks, 9); })
         .Buttons({37, kBarRow}, 1)  // the thumb, dragged to the left end
         .Move({20, kBarRow}, 1)
@@ -163,9 +164,7 @@ TEST_F(MouseDialogTest, ReverseButtonsIsTheData) {
     };
     for (const Case& c : cases) {
         auto* dialog = new MouseDialog();
-        driver.Checkpoint([&] {
-            EXPECT_EQ(DialogRow(6).substr(3, 3), c.before ? "[X]" : "[ ]");
-        });
+        driver.Checkpoint([&] { EXPECT_EQ(DialogRow(6).substr(3, 3), c.before ? "[X]" : "[ ]"); });
         for (uint16_t k : c.keys) driver.Key(k);
         uint16_t reverse = c.before;
         Run(dialog, reverse);
