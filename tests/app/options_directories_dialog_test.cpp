@@ -66,7 +66,7 @@ TEST_F(DirectoriesScreen, LayoutAndStatusLine) {
     Check([&] {
         EXPECT_EQ(Status(), " [Tab] Next | Directory to save temporary files & Swap file");
         // The long text scrolls to its end while the line has the focus.
-        ExpectPicture(Left + 21, Top + 4, {"<" + std::string(36, 'w') + "/  "});
+        ExpectPicture(Left + 21, Top + 4, {"<" + std::string(37, 'w') + "/ "});
     });
     Keys({key::Tab});
     Check([&] {

@@ -61,10 +61,11 @@ void InputLine::ScrollToCaret() {
     const size_t visible = static_cast<size_t>(VisibleWidth());
     const size_t n = text_.size();
     // Show as much text as fits: never leave blank cells at the right while text is hidden
-    // at the left.
-    first_ = std::min(first_, n + 1 > visible ? n + 1 - visible : 0);
+    // at the left. The caret may stand just after the last visible cell (on the right-arrow
+    // column), so a text exactly as wide as the field is shown whole.
+    first_ = std::min(first_, n > visible ? n - visible : 0);
     if (caret_ < first_) first_ = caret_;
-    if (caret_ >= first_ + visible) first_ = caret_ - visible + 1;
+    if (caret_ > first_ + visible) first_ = caret_ - visible;
 }
 
 void InputLine::Changed() {

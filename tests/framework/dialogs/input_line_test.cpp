@@ -183,23 +183,30 @@ TEST(InputLine, GainingTheFocusSelectsAllAndLosingItShowsTheStart) {
 TEST(InputLine, ScrollsWithArrowMarks) {
     LineFixture f(6, 20);  // four text columns between the marks
     f.Set("abcdefgh|");
+    // The caret after the last character may stand on the right mark's column.
     EXPECT_TRUE(HasRows(PaintAlone(*f.line), {"\x11"
-                                              "fgh  "}));
-    EXPECT_EQ(f.line->CursorPoint(), (Point{4, 0}));
+                                              "efgh "}));
+    EXPECT_EQ(f.line->CursorPoint(), (Point{5, 0}));
     f.Press({{key::Home}});
     EXPECT_TRUE(HasRows(PaintAlone(*f.line), {" abcd\x10"}));
     EXPECT_EQ(f.line->CursorPoint(), (Point{1, 0}));
-    f.Press({{key::Right}, {key::Right}, {key::Right}, {key::Right}});
+    f.Press({{key::Right}, {key::Right}, {key::Right}, {key::Right}, {key::Right}});
     EXPECT_TRUE(HasRows(PaintAlone(*f.line), {"\x11"
                                               "bcde\x10"}));
-    // Deleting at the end brings hidden text back in from the left, keeping a cell for the
-    // caret.
+    // Deleting at the end brings hidden text back in from the left.
     f.Press({{key::End}, {key::Backspace}, {key::Backspace}, {key::Backspace}});
     EXPECT_TRUE(HasRows(PaintAlone(*f.line), {"\x11"
-                                              "cde  "}));
+                                              "bcde "}));
     f.Press({{key::Backspace}, {key::Backspace}});
     EXPECT_TRUE(HasRows(PaintAlone(*f.line), {" abc  "}));
     EXPECT_EQ(f.line->FirstShown(), 0u);
+}
+
+TEST(InputLine, ATextAsWideAsTheFieldIsShownWhole) {
+    LineFixture f(5, 3);  // an extension field: three characters in three text columns
+    f.Set("txt|");
+    EXPECT_TRUE(HasRows(PaintAlone(*f.line), {" txt "}));
+    EXPECT_EQ(f.line->CursorPoint(), (Point{4, 0}));
 }
 
 TEST(InputLine, ColoursTextSelectionAndMarks) {
