@@ -91,6 +91,8 @@ class EditorView : public View {
     // 4,096: the block it starts with).
     EditorView(const Rect& bounds, ScrollBar* horizontalBar, ScrollBar* verticalBar,
                PositionDisplay* indicator, uint16_t capacity, BufferKind kind = BufferKind::Fixed);
+    // An empty editor without a buffer, for an object stream to fill (editor_stream.cpp).
+    EditorView(StreamLoad, BufferKind kind);
     ~EditorView() override;
 
     // --- fields ---
@@ -222,6 +224,12 @@ class EditorView : public View {
     void OnEvent(Event& e) override;
     void SetStateFlag(uint16_t flag, bool on) override;
     bool IsValid(uint16_t command) override;
+    // The view's part, the three companions as sibling references, Capacity and
+    // UndoEnabled. Loading then takes a buffer (reqNoMemory when there is none), holds the
+    // updates until the editor is first exposed and starts with an empty text; the text
+    // itself belongs to the derived editors' forms.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
   protected:
     // The three buffer operations of the kind this editor was made with; the virtual ones

@@ -21,6 +21,8 @@ class EditorWindow : public Window {
   public:
     // An empty file name makes an untitled window; `number` 0 shows no number.
     EditorWindow(const Rect& bounds, std::string_view fileName, uint16_t number);
+    // An empty window for an object stream to fill.
+    explicit EditorWindow(StreamLoad);
 
     FileEditor* EditorPane = nullptr;
 
@@ -36,6 +38,9 @@ class EditorWindow : public Window {
     void Close() override;
     void OnEvent(Event& e) override;
     void MinMaxSize(Point& min, Point& max) const override;
+    // The window's part, then EditorPane as a subview reference.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 
     static constexpr int MinEditorWidth = 23;
     static constexpr size_t TitleCapacity = 80;

@@ -33,6 +33,8 @@ class FileEditor : public EditorView {
     // and the file is loaded (BufferValid tells whether that worked).
     FileEditor(const Rect& bounds, ScrollBar* horizontalBar, ScrollBar* verticalBar,
                PositionDisplay* indicator, std::string_view fileName);
+    // An empty editor for an object stream to fill.
+    explicit FileEditor(StreamLoad);
 
     std::string FilePath;
 
@@ -52,6 +54,11 @@ class FileEditor : public EditorView {
     void OnEvent(Event& e) override;
     void UpdateEditCommands() override;
     bool IsValid(uint16_t command) override;
+    // The editor's part, FilePath and the selection and caret; the text is not stored.
+    // Loading reads a titled editor's file again (a file that cannot be read is reported
+    // and leaves the editor invalid) and takes the stored selection back when it still fits.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 };
 
 }  // namespace atrel

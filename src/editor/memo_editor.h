@@ -16,6 +16,8 @@ class MemoEditor : public EditorView, public DataControl {
   public:
     MemoEditor(const Rect& bounds, ScrollBar* horizontalBar, ScrollBar* verticalBar,
                PositionDisplay* indicator, uint16_t capacity);
+    // An empty editor for an object stream to fill.
+    explicit MemoEditor(StreamLoad);
 
     size_t DataSize() const { return static_cast<size_t>(Capacity) + 2; }
 
@@ -29,6 +31,9 @@ class MemoEditor : public EditorView, public DataControl {
 
     void OnEvent(Event& e) override;
     std::string_view PaletteMap() const override;
+    // The editor's part, then TextLength and the text.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
 };
 
 }  // namespace atrel
