@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/help_support.h"
 #include "app/info_boxes.h"
 #include "app/menu_tree.h"
 #include "app/message_box.h"
@@ -96,6 +97,7 @@ void ShellApp::PostCommand(uint16_t command) {
 
 void ShellApp::NextEvent(Event& e) {
     OptionsApp::NextEvent(e);
+    ApplyHelpAndMouseRules(e);
 }
 
 std::string_view ShellApp::ApplicationPalette() const {

@@ -72,6 +72,9 @@ TEST_F(MessageBoxScreen, HelpButtonLeavesTheBoxWaiting) {
     });
     Check([&] { EXPECT_EQ(App().CurrentHelpContext(), 5); });
     Keys({'h'});
+    // Help opens over the box; with no help file here that is the box saying so.
+    Check([&] { EXPECT_GE(FindRow("Could not open help file."), 0) << ScreenText(); });
+    Keys({key::Enter});
     Check(
         [&] { EXPECT_GE(FindRow("Input file not found"), 0) << "the Help button closed the box"; });
     Keys({'k'});

@@ -309,12 +309,13 @@ void Compiler::Directive(std::string_view text, int line) {
 }
 
 void Compiler::TextLine(std::string_view text, int line) {
+    const bool blank = Trim(text).empty();
     if (topics_.empty()) {
-        Error(line, "text before the first .topic");
+        if (!blank) Error(line, "text before the first .topic");
         return;
     }
     DraftTopic& topic = topics_.back();
-    if (Trim(text).empty()) {
+    if (blank) {
         topic.paragraphs.push_back(DraftParagraph{false, {}});
         topic.open = false;
         return;
@@ -333,9 +334,9 @@ void Compiler::TextLine(std::string_view text, int line) {
         topic.paragraphs.push_back(DraftParagraph{true, {}});
         topic.open = true;
     } else {
-        Piece blank;
-        blank.text = " ";
-        topic.paragraphs.back().pieces.push_back(blank);
+        Piece space;
+        space.text = " ";
+        topic.paragraphs.back().pieces.push_back(space);
     }
     auto& into = topic.paragraphs.back().pieces;
     into.insert(into.end(), pieces.begin(), pieces.end());

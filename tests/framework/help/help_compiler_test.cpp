@@ -84,7 +84,7 @@ TEST(HelpCompiler, ReportsMistakesWithTheirLines) {
         const char* error;
     };
     const Case cases[] = {
-        {"Text first\n.topic A\nx\n", "line 1: text before the first .topic"},
+        {"\nText first\n.topic A\nx\n", "line 2: text before the first .topic"},
         {".topic A\nx\n.topic A\ny\n", "line 3: the topic A is defined twice"},
         {".topic A 5\nx\n.topic B 5\ny\n", "line 3: help context 5 already belongs to A"},
         {".topic A 70000\nx\n", "line 1: \"70000\" is neither a number nor a defined context"},
