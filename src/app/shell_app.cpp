@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/desktop_commands.h"
 #include "app/help_support.h"
 #include "app/info_boxes.h"
 #include "app/menu_tree.h"
@@ -47,6 +48,7 @@ const CommandSet StartupDisabledCommands = {
 ShellApp::ShellApp(Driver& driver, std::vector<std::string> arguments) : OptionsApp(driver) {
     ResetColourState();
     Initialise();
+    RegisterStreamTypes();
     CreateDisplays();
     DisableCommands(StartupDisabledCommands);
     if (!AdapterHasHighResolution()) DisableCommand(cmToggleVideo);
@@ -56,6 +58,7 @@ ShellApp::ShellApp(Driver& driver, std::vector<std::string> arguments) : Options
     OpenCommandLineFiles(arguments);
     LoadOptions();
     SwitchDirectory(LaunchDirectory, ShellOptionsRecord().StartupDirectory);
+    LoadProgramDesktop(*this);
     PostCommand(cmStartupBox);
 }
 
@@ -189,6 +192,15 @@ void ShellApp::OnEvent(Event& e) {
             break;
         case cmColors:
             ChangeColours(*this, ShellPaletteForMode(ScreenMode()));
+            break;
+        case cmSaveDesktop:
+            SaveProgramDesktop(*this);
+            break;
+        case cmSaveDesktopAs:
+            AskSaveDesktopAs(*this);
+            break;
+        case cmOpenDesktop:
+            AskOpenDesktop(*this);
             break;
         default:
             return;
