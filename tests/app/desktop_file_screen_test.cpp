@@ -20,6 +20,7 @@
 #include "framework/views/desktop.h"
 #include "options/desktop_file.h"
 #include "platform/safe_file_writer.h"
+#include "platform/stand_in_settings.h"
 #include "program/commands.h"
 #include "program/window_numbering.h"
 #include "support/shell_harness.h"
@@ -75,16 +76,19 @@ TEST_F(DesktopFileScreen, ASavedDesktopComesBackAfterARestart) {
     Start({Path("a.txt"), Path("b.txt")});
     Keys({key::Enter});
     Check([&] { Editor(Windows().at(0))->EditorPane->SetSelection(5, 8, false); });
+    Post(cmShowClipboard);
     Post(cmCalculator);
     Script().PushText("12+3");
     Keys({key::AltD, 's'});
     Check([&] {
+        ASSERT_NE(ClipboardWindow, nullptr);
+        EXPECT_TRUE(ClipboardWindow->Visible()) << "the save leaves the clipboard shown";
         std::string bytes = ReadFile(DesktopFileName);
         ASSERT_GE(bytes.size(), 25u);
         EXPECT_EQ(bytes.substr(0, 19), std::string(DesktopSignature, 19));
         EXPECT_EQ(bytes.substr(19, 6), std::string("\x03\x00\x02\x00\x03\x00", 6))
             << "colour 25-line mode, highest number 2, three editor windows";
-        // The front-most window first: the calculator.
+        // The front-most window first: the calculator (the clipboard's is never written).
         EXPECT_EQ(bytes.substr(25, 2), std::string("\x38\x27", 2));
     });
     QuitScript();
@@ -96,6 +100,7 @@ TEST_F(DesktopFileScreen, ASavedDesktopComesBackAfterARestart) {
     Check([&] {
         std::vector<View*> windows = Windows();
         ASSERT_EQ(windows.size(), 3u) << ScreenText();
+        EXPECT_FALSE(ClipboardWindow->Visible());
         auto* calculator = dynamic_cast<CalculatorWindow*>(windows[0]);
         ASSERT_NE(calculator, nullptr);
         EXPECT_EQ(calculator->Shown(), "3");
@@ -119,6 +124,32 @@ TEST_F(DesktopFileScreen, ASavedDesktopComesBackAfterARestart) {
     Check([&] { EXPECT_EQ(Editor(Windows().at(0))->Number(), 3); });
     QuitScript();
     Run();
+}
+
+TEST_F(DesktopFileScreen, TheTallScreenComesBackBeforeTheWindows) {
+    const StandInSettings saved = CurrentStandInSettings();
+    StandInSettings vga = saved;
+    vga.adapter = Adapter::Vga;
+    SetStandInSettings(vga);
+    WriteFile("a.txt", "alpha");
+    Start({Path("a.txt")});
+    Keys({key::Enter, key::AltD, 't'});
+    Check([&] { EXPECT_EQ(Windows().at(0)->Bounds(), Rect(0, 0, 80, 48)); });
+    Keys({key::AltD, 's', key::AltD, 't'});  // saved with 50 lines, back to 25
+    QuitScript();
+    Run();
+
+    Start();
+    Keys({key::Enter});
+    Check([&] {
+        EXPECT_EQ(Script().Size(), (Point{80, 50}));
+        EXPECT_EQ(App().ScreenMode(), mode::Colour | mode::Font8x8);
+        ASSERT_EQ(Windows().size(), 1u);
+        EXPECT_EQ(Windows()[0]->Bounds(), Rect(0, 0, 80, 48)) << "read into the tall desktop";
+    });
+    QuitScript();
+    Run();
+    SetStandInSettings(saved);
 }
 
 TEST_F(DesktopFileScreen, SaveAsAndOpenThroughTheirDialogsMakeTheNumbersFitTheWindows) {
