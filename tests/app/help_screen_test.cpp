@@ -12,9 +12,9 @@
 #include "app/help_support.h"
 #include "app/menu_tree.h"
 #include "app/message_box.h"
+#include "framework/core/commands.h"
 #include "framework/help/help_compiler.h"
 #include "framework/help/help_file.h"
-#include "framework/core/commands.h"
 #include "framework/help/help_window.h"
 #include "platform/directories.h"
 #include "platform/environment_block.h"
@@ -77,11 +77,12 @@ class HelpScreen : public ShellHarness {
 };
 
 TEST_F(HelpScreen, TheBuiltFileHasATopicForEveryContextThatCanBeAskedFor) {
-    const uint16_t contexts[] = {
-        hcNoContext,  hcCopyrightBox, hcToolExitCode, hcToolDosError, hcShiftHeld, hcAltHeld,
-        hcCtrlHeld,   hcEditorOptionsDialog, hcDirectoriesDialog, hcStartUpDialog,
-        hcOutputDialog, hcCalculatorWindow, hcCalendarWindow, hcAsciiChartWindow,
-        hcChangeDirDialog, hcMouseDialog, hcColorsDialog};
+    const uint16_t contexts[] = {hcNoContext,      hcCopyrightBox,        hcToolExitCode,
+                                 hcToolDosError,   hcShiftHeld,           hcAltHeld,
+                                 hcCtrlHeld,       hcEditorOptionsDialog, hcDirectoriesDialog,
+                                 hcStartUpDialog,  hcOutputDialog,        hcCalculatorWindow,
+                                 hcCalendarWindow, hcAsciiChartWindow,    hcChangeDirDialog,
+                                 hcMouseDialog,    hcColorsDialog};
     auto file = HelpFile::Open(ATREL_HELP_FILE);
     ASSERT_NE(file, nullptr);
     ASSERT_TRUE(file->Valid());

@@ -17,7 +17,7 @@ namespace atrel {
 namespace {
 
 struct Piece {
-    std::string text;    // code page 437; tabs still in it
+    std::string text;  // code page 437; tabs still in it
     bool isRef = false;
     bool autoText = false;  // shown as the target's title
     std::string target;
@@ -40,7 +40,8 @@ struct DraftTopic {
 const std::map<char32_t, uint8_t>& UnicodeToCp437() {
     static const std::map<char32_t, uint8_t> table = [] {
         std::map<char32_t, uint8_t> t;
-        for (int b = 255; b >= 1; --b) t[cp437::ToUnicode(static_cast<uint8_t>(b))] = static_cast<uint8_t>(b);
+        for (int b = 255; b >= 1; --b)
+            t[cp437::ToUnicode(static_cast<uint8_t>(b))] = static_cast<uint8_t>(b);
         t[U'\t'] = '\t';
         return t;
     }();
@@ -163,11 +164,12 @@ bool Compiler::ToCp437(std::string_view text, int line, std::string& out, bool e
         }
         auto it = table.find(*cp);
         if (it == table.end()) {
-            Error(line, "character U+" + [&] {
-                char buf[16];
-                std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(*cp));
-                return std::string(buf);
-            }() + " has no place in code page 437");
+            Error(
+                line, "character U+" + [&] {
+                    char buf[16];
+                    std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(*cp));
+                    return std::string(buf);
+                }() + " has no place in code page 437");
             return false;
         }
         out.push_back(static_cast<char>(it->second));

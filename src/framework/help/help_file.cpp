@@ -71,7 +71,8 @@ std::optional<std::string> HelpFile::ReadAt(uint64_t offset, size_t count) const
     std::string out(count, '\0');
     size_t done = 0;
     while (done < count) {
-        ssize_t got = pread(fd_, out.data() + done, count - done, static_cast<off_t>(offset + done));
+        ssize_t got =
+            pread(fd_, out.data() + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return std::nullopt;
         done += static_cast<size_t>(got);

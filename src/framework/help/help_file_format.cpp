@@ -29,7 +29,8 @@ class ByteWriter {
     }
     void Bytes(std::string_view s) { out_.append(s); }
     void PatchU32(size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) out_[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            out_[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
     }
     size_t Size() const { return out_.size(); }
     std::string Take() { return std::move(out_); }

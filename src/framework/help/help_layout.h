@@ -12,7 +12,7 @@
 namespace atrel {
 
 struct HelpLine {
-    size_t start = 0;   // offset into the topic's text
+    size_t start = 0;  // offset into the topic's text
     size_t length = 0;
     friend bool operator==(const HelpLine&, const HelpLine&) = default;
 };

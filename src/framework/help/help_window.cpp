@@ -69,9 +69,9 @@ void HelpWindow::ShowNotice(const char* text) {
                 notice.paragraphs.push_back(
                     HelpParagraph{true, lead + topic->title + " for the list of help topics."});
                 if (before.size() + topic->title.size() <= 0xFFFF && !topic->title.empty())
-                    notice.crossRefs.push_back(HelpCrossRef{
-                        static_cast<uint16_t>(before.size()),
-                        static_cast<uint16_t>(topic->title.size()), *index});
+                    notice.crossRefs.push_back(
+                        HelpCrossRef{static_cast<uint16_t>(before.size()),
+                                     static_cast<uint16_t>(topic->title.size()), *index});
             }
         }
     }

@@ -41,7 +41,8 @@ TEST(HelpCompiler, BuildsTopicsParagraphsAndReferences) {
     const HelpDocument& d = r.document;
     ASSERT_EQ(d.topics.size(), 3u);
     EXPECT_EQ(d.indexTopic, 2);
-    EXPECT_EQ(d.contexts, (std::vector<std::pair<uint16_t, uint16_t>>{{0xFF02, 0}, {31, 0}, {0, 2}}));
+    EXPECT_EQ(d.contexts,
+              (std::vector<std::pair<uint16_t, uint16_t>>{{0xFF02, 0}, {31, 0}, {0, 2}}));
 
     const HelpTopic& open = d.topics[0];
     EXPECT_EQ(open.title, "Open a file");

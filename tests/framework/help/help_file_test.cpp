@@ -51,7 +51,8 @@ void PutLong(std::string& b, size_t at, uint32_t v) {
 
 uint32_t GetLong(const std::string& b, size_t at) {
     uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
     return v;
 }
 
@@ -94,12 +95,23 @@ TEST(HelpFileFormat, EncoderRefusesWhatTheFormatCannotHold) {
     const Case cases[] = {
         {"reference past the text", [](HelpDocument& d) { d.topics[0].crossRefs[0].length = 99; },
          "outside the text"},
-        {"reference to a missing topic", [](HelpDocument& d) { d.topics[0].crossRefs[0].target = 7; },
-         "missing topic"},
+        {"reference to a missing topic",
+         [](HelpDocument& d) { d.topics[0].crossRefs[0].target = 7; }, "missing topic"},
         {"overlapping references",
-         [](HelpDocument& d) { d.topics[0].crossRefs.push_back({9, 2, 1}); }, "overlap"},
-        {"context twice", [](HelpDocument& d) { d.contexts.push_back({0, 1}); }, "twice"},
-        {"context without topic", [](HelpDocument& d) { d.contexts.push_back({7, 9}); }, "no topic"},
+         [](HelpDocument& d) {
+             d.topics[0].crossRefs.push_back({9, 2, 1});
+         },
+         "overlap"},
+        {"context twice",
+         [](HelpDocument& d) {
+             d.contexts.push_back({0, 1});
+         },
+         "twice"},
+        {"context without topic",
+         [](HelpDocument& d) {
+             d.contexts.push_back({7, 9});
+         },
+         "no topic"},
         {"index missing", [](HelpDocument& d) { d.indexTopic = 5; }, "index"},
         {"text too long",
          [](HelpDocument& d) { d.topics[1].paragraphs[0].text.assign(70000, 'x'); }, "65535"},

@@ -12,8 +12,8 @@
 #include "framework/help/help_compiler.h"
 #include "framework/help/help_layout.h"
 #include "framework/help/help_view.h"
-#include "framework/views/scroll_bar.h"
 #include "framework/views/screen_picture.h"
+#include "framework/views/scroll_bar.h"
 #include "framework/views/view_fixture.h"
 
 namespace atrel::testing {
@@ -50,9 +50,8 @@ class HelpApp : public TestApp {
   public:
     using TestApp::TestApp;
     std::string_view ApplicationPalette() const override {
-        static const std::string full =
-            std::string(palette::Standard(palette::Variant::Colour)) +
-            "\x37\x3F\x3A\x13\x13\x30\x3E\x1E";
+        static const std::string full = std::string(palette::Standard(palette::Variant::Colour)) +
+                                        "\x37\x3F\x3A\x13\x13\x30\x3E\x1E";
         return full;
     }
 };
@@ -285,7 +284,8 @@ TEST_F(HelpWindowTest, ResizingWrapsAgainAndKeepsTheTopLine) {
 
 TEST(HelpLayout, WrapsAtBlanksCutsLongWordsAndKeepsVerbatimLines) {
     HelpTopic t;
-    t.paragraphs = {{true, "one two  three"}, {false, ""}, {true, "abcdefghij"}, {false, "  a b c d e"}};
+    t.paragraphs = {
+        {true, "one two  three"}, {false, ""}, {true, "abcdefghij"}, {false, "  a b c d e"}};
     HelpLayout l = LayOutHelpTopic(t, 5);
     std::vector<std::string> shown;
     const std::string text = t.Text();
