@@ -16,6 +16,7 @@
 #include "framework/help/help_compiler.h"
 #include "framework/help/help_file.h"
 #include "framework/help/help_window.h"
+#include "framework/memory/memory_budget.h"
 #include "platform/directories.h"
 #include "platform/environment_block.h"
 #include "program/help_contexts.h"
@@ -217,6 +218,25 @@ TEST_F(HelpScreen, AFileOfAnotherKindShowsTheViewersNotice) {
         EXPECT_EQ(FindRow("Could not open help file."), -1);
     });
     Keys({key::Esc});
+    QuitScript();
+    Run();
+}
+
+TEST_F(HelpScreen, LowMemoryGivesTheOutOfMemoryResponseInsteadOfTheWindow) {
+    InstallHelpFile();
+    Start();
+    Keys({key::Enter});
+    Check([&] { memory::SetGeneralBudget(memory::GeneralInUse() + memory::SafetyReserve / 2); });
+    Keys({key::F1});
+    Check([&] {
+        EXPECT_GE(FindRow("Not enough memory available"), 0) << ScreenText();
+        EXPECT_EQ(HelpTitleRow(BuiltTopicTitle(hcNoContext)), -1);
+    });
+    Keys({key::Enter});
+    Check([&] {
+        EXPECT_FALSE(HelpShowing);
+        memory::SetGeneralBudget(memory::DefaultGeneralBudget);
+    });
     QuitScript();
     Run();
 }
