@@ -152,7 +152,8 @@ const Registration kRegistrations[] = {
 
 bool RegisterEditorStreamTypes() {
     bool ok = true;
-    for (const Registration& r : kRegistrations) ok = RegisterStreamType(r.type, r.cls, r.make) && ok;
+    for (const Registration& r : kRegistrations)
+        ok = RegisterStreamType(r.type, r.cls, r.make) && ok;
     return ok;
 }
 

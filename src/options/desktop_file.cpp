@@ -31,6 +31,12 @@ namespace atrel {
 
 namespace {
 
+// The messages. Character 3 centres the line it starts, character 13 breaks a line.
+constexpr char kCouldNotCreate[] = "\003Could not create %s";
+constexpr char kCouldNotOpen[] = "\003Could not open desktop file \r\r\003%s";
+constexpr char kInvalidFile[] = "Error: Invalid Desktop file.";
+constexpr char kReadError[] = "\003Error reading desktop file";
+
 bool IsClipboardWindow(const View* view) {
     const auto* window = dynamic_cast<const EditorWindow*>(view);
     return window != nullptr && window->EditorPane != nullptr &&
@@ -73,8 +79,7 @@ bool RestoreWindows(DesktopHost& host, InputFileStream& in) {
 
     ObjectReader reader(in);
     while (View* view = reader.ReadObject()) {
-        if (View* valid = app.ValidView(view))
-            desktop->AddBefore(valid, desktop->BackgroundView());
+        if (View* valid = app.ValidView(view)) desktop->AddBefore(valid, desktop->BackgroundView());
     }
     // Each insertion took the focus; the front-most window is the one to have it.
     desktop->ResetCurrent();
@@ -116,8 +121,7 @@ bool SaveDesktop(DesktopHost& host, std::string_view fileName) {
 
     // A file that cannot be created is given up in silence; a failed write is reported.
     const SaveResult saved = writer.Failed() ? SaveResult{SaveError::Write, {}} : out.Commit();
-    if (saved.kind == SaveError::Write)
-        host.ShowError("\x03" "Could not create %s", {std::string(fileName)});
+    if (saved.kind == SaveError::Write) host.ShowError(kCouldNotCreate, {std::string(fileName)});
     return true;
 }
 
@@ -130,13 +134,13 @@ bool LoadDesktop(DesktopHost& host, std::string_view fileName) {
         return false;
     }
     if (!in.IsOpen()) {
-        host.ShowError("\x03" "Could not open desktop file \r\r\x03%s", {std::string(fileName)});
+        host.ShowError(kCouldNotOpen, {std::string(fileName)});
         return false;
     }
     char signature[DesktopSignatureSize];
     in.Read(signature, sizeof signature);
     if (in.Failed() || std::memcmp(signature, DesktopSignature, DesktopSignatureSize) != 0) {
-        host.ShowError("Error: Invalid Desktop file.", {});
+        host.ShowError(kInvalidFile, {});
         return false;
     }
 
@@ -163,7 +167,7 @@ bool LoadDesktop(DesktopHost& host, std::string_view fileName) {
     if (!SharedHistory().Read(in)) in.MarkFormatError();
 
     if (in.Failed()) {
-        host.ShowError("\x03" "Error reading desktop file", {});
+        host.ShowError(kReadError, {});
         return false;
     }
     return true;

@@ -35,7 +35,8 @@ class DesktopHost {
     // Switches between 25 lines and 43/50 lines once (command 206).
     virtual void ToggleVideo() = 0;
     // An error message box with an OK button; %s in `format` takes the arguments.
-    virtual void ShowError(const std::string& format, const std::vector<std::string>& arguments) = 0;
+    virtual void ShowError(const std::string& format,
+                           const std::vector<std::string>& arguments) = 0;
 };
 
 // Writes the desktop file `fileName`. False only when the name is empty; every other case,

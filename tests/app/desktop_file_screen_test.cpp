@@ -177,6 +177,19 @@ TEST_F(DesktopFileScreen, SaveAsAndOpenThroughTheirDialogsMakeTheNumbersFitTheWi
     Check([&] { EXPECT_GE(FindRow(" Open a Desktop file "), 0) << ScreenText(); });
     Keys({key::Esc});
     Check([&] { EXPECT_EQ(Windows().size(), 3u); });
+    // A file that is not there.
+    Keys({key::AltD, 'o'});
+    Script().PushText(Path("missing.dsk"));
+    Keys({key::Enter});
+    Check([&] {
+        int row = FindRow("Could not open desktop file");
+        ASSERT_GE(row, 0) << ScreenText();
+        EXPECT_EQ(Row(row + 1).substr(21, 38), std::string(38, ' ')) << "an empty line";
+        EXPECT_EQ(FindRow(Path("missing.ds")), row + 2) << ScreenText();
+        EXPECT_EQ(Windows().size(), 4u) << "the box is a window too";
+    });
+    Keys({key::Enter});
+    Check([&] { EXPECT_EQ(Numbering(), "highest 3, count 4, free "); });
 
     Keys({key::AltD, 'o'});
     Script().PushText(Path("work.dsk"));
@@ -235,15 +248,18 @@ std::string HandMadeDesktop(const std::string& windows, const std::string& palet
 
 TEST_F(DesktopFileScreen, FilesAtStartUpAndTheirMessages) {
     const std::string noHistories("\x01\x00\x00", 3);
-    const std::string oneHistory("\x07\x00\x00\x00\x03\x03" "abc", 9);
+    const std::string oneHistory(
+        "\x07\x00\x00\x00\x03\x03"
+        "abc",
+        9);
     struct Case {
         const char* what;
         std::string file;
-        const char* message;   // nullptr: none
-        bool windowsClosed;    // the command-line window is gone
+        const char* message;  // nullptr: none
+        bool windowsClosed;   // the command-line window is gone
     } cases[] = {
-        {"another kind of file", "Just some text, not a desktop at all", "Error: Invalid Desktop file.",
-         false},
+        {"another kind of file", "Just some text, not a desktop at all",
+         "Error: Invalid Desktop file.", false},
         {"shorter than the signature", "Atrel Desk", "Error: Invalid Desktop file.", false},
         {"the signature alone", std::string(DesktopSignature, 19), "Error reading desktop file",
          true},
@@ -258,8 +274,8 @@ TEST_F(DesktopFileScreen, FilesAtStartUpAndTheirMessages) {
          HandMadeDesktop(std::string("\x0F\x27", 2), std::string(1, '\0'), std::string(1, '\0'),
                          noHistories),
          "Error reading desktop file", true},
-        {"a sound file", HandMadeDesktop("", "\x01\x4E", std::string("\x04\x01\x02\x00\x03", 5),
-                                         oneHistory),
+        {"a sound file",
+         HandMadeDesktop("", "\x01\x4E", std::string("\x04\x01\x02\x00\x03", 5), oneHistory),
          nullptr, true},
     };
     WriteFile("a.txt", "alpha");
@@ -272,7 +288,8 @@ TEST_F(DesktopFileScreen, FilesAtStartUpAndTheirMessages) {
             Check([&] {
                 int row = FindRow(c.message);
                 ASSERT_GE(row, 0) << ScreenText();
-                EXPECT_EQ(FindRow("Welcome to Atrel"), -1) << "the load comes before the start-up box";
+                EXPECT_EQ(FindRow("Welcome to Atrel"), -1)
+                    << "the load comes before the start-up box";
             });
             Keys({key::Enter});
         }
@@ -280,8 +297,8 @@ TEST_F(DesktopFileScreen, FilesAtStartUpAndTheirMessages) {
         Keys({key::Enter});  // the start-up box
         Check([&] {
             EXPECT_EQ(Windows().size(), c.windowsClosed ? 0u : 1u) << ScreenText();
-            EXPECT_EQ(Numbering(), c.windowsClosed ? "highest 0, count 1, free "
-                                                   : "highest 1, count 2, free ");
+            EXPECT_EQ(Numbering(),
+                      c.windowsClosed ? "highest 0, count 1, free " : "highest 1, count 2, free ");
         });
         QuitScript();
         Run();

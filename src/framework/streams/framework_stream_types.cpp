@@ -54,7 +54,8 @@ const Registration kRegistrations[] = {
 
 bool RegisterFrameworkStreamTypes() {
     bool ok = true;
-    for (const Registration& r : kRegistrations) ok = RegisterStreamType(r.type, r.cls, r.make) && ok;
+    for (const Registration& r : kRegistrations)
+        ok = RegisterStreamType(r.type, r.cls, r.make) && ok;
     return ok;
 }
 

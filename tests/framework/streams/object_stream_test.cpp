@@ -114,7 +114,7 @@ TEST_F(ObjectStreamTest, AViewKeepsItsFieldsButNotItsPlaceInTheTree) {
 TEST_F(ObjectStreamTest, AGroupKeepsItsOrderAndItsCurrentView) {
     Group group(Rect(0, 0, 30, 10));
     for (int tag : {1, 2, 3}) group.Add(new Probe(tag));  // 3 is in front
-    group.SetCurrent(group.Children()[1]);                 // the probe tagged 2
+    group.SetCurrent(group.Children()[1]);                // the probe tagged 2
 
     auto loaded = RoundTrip<Group>(group);
     ASSERT_NE(loaded, nullptr);

@@ -25,8 +25,8 @@ inline std::string StoreRecord(const View* view, bool* failed = nullptr) {
 
 struct LoadResult {
     std::unique_ptr<View> view;
-    bool failed = false;        // the stream was in error afterwards
-    size_t unread = 0;          // bytes left after the record
+    bool failed = false;  // the stream was in error afterwards
+    size_t unread = 0;    // bytes left after the record
 };
 
 // Reads one record from `bytes`.

@@ -16,8 +16,8 @@
 #include "framework/gadgets/calendar_window.h"
 #include "framework/streams/stream_round_trip.h"
 #include "framework/views/frame.h"
-#include "framework/views/scroll_bar.h"
 #include "framework/views/screen_picture.h"
+#include "framework/views/scroll_bar.h"
 #include "framework/views/view_fixture.h"
 
 namespace atrel::testing {
@@ -187,10 +187,8 @@ TEST_F(ViewStreamTest, ACalculatorStateTheEngineCannotReachIsRefused) {
         size_t at;
         char value;
     } cases[] = {
-        {"an entry state beyond Error", entry, 4},
-        {"an unknown operator", pending, '^'},
-        {"a display that is no number", text + 1, 'x'},
-        {"an empty display", text, 0},
+        {"an entry state beyond Error", entry, 4},      {"an unknown operator", pending, '^'},
+        {"a display that is no number", text + 1, 'x'}, {"an empty display", text, 0},
         {"an error state showing a number", entry, 3},
     };
     for (const Case& c : cases) {
