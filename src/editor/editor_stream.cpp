@@ -127,14 +127,8 @@ void EditorWindow::Load(ObjectReader& in) {
 
 namespace {
 
-struct Registration {
-    uint16_t type;
-    std::type_index cls;
-    StreamFactory make;
-};
-
 // clang-format off
-const Registration kRegistrations[] = {
+const StreamRegistration kRegistrations[] = {
     {stream_type::EditorView, typeid(EditorView),
      []() -> View* { return new EditorView(StreamLoad{}, BufferKind::Fixed); }},
     {stream_type::MemoEditor, typeid(MemoEditor),
@@ -150,11 +144,6 @@ const Registration kRegistrations[] = {
 
 }  // namespace
 
-bool RegisterEditorStreamTypes() {
-    bool ok = true;
-    for (const Registration& r : kRegistrations)
-        ok = RegisterStreamType(r.type, r.cls, r.make) && ok;
-    return ok;
-}
+bool RegisterEditorStreamTypes() { return RegisterStreamTypes(kRegistrations); }
 
 }  // namespace atrel

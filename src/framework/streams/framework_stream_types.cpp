@@ -17,14 +17,8 @@ namespace atrel {
 
 namespace {
 
-struct Registration {
-    uint16_t type;
-    std::type_index cls;
-    StreamFactory make;
-};
-
 // clang-format off
-const Registration kRegistrations[] = {
+const StreamRegistration kRegistrations[] = {
     // Views and controls.
     {stream_type::Group, typeid(Group), []() -> View* { return new Group(Rect()); }},
     {stream_type::Frame, typeid(Frame), []() -> View* { return new Frame(Rect()); }},
@@ -52,11 +46,6 @@ const Registration kRegistrations[] = {
 
 }  // namespace
 
-bool RegisterFrameworkStreamTypes() {
-    bool ok = true;
-    for (const Registration& r : kRegistrations)
-        ok = RegisterStreamType(r.type, r.cls, r.make) && ok;
-    return ok;
-}
+bool RegisterFrameworkStreamTypes() { return RegisterStreamTypes(kRegistrations); }
 
 }  // namespace atrel

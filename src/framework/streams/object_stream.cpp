@@ -35,6 +35,12 @@ uint16_t InsertionPlace(const Group& owner, const View* view) {
 
 }  // namespace
 
+bool RegisterStreamTypes(std::span<const StreamRegistration> table) {
+    bool ok = true;
+    for (const StreamRegistration& r : table) ok = RegisterStreamType(r.type, r.cls, r.make) && ok;
+    return ok;
+}
+
 bool RegisterStreamType(uint16_t type, std::type_index cls, StreamFactory make) {
     if (type == stream_type::Null || make == nullptr) return false;
     Registry& r = TheRegistry();

@@ -27,6 +27,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <span>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -50,6 +51,14 @@ template <typename T>
 bool RegisterStreamType(uint16_t type, StreamFactory make) {
     return RegisterStreamType(type, std::type_index(typeid(T)), make);
 }
+// One row of a registration table.
+struct StreamRegistration {
+    uint16_t type;
+    std::type_index cls;
+    StreamFactory make;
+};
+// Registers every row; false when any row was refused (the others are still registered).
+bool RegisterStreamTypes(std::span<const StreamRegistration> table);
 // The number the class of `view` (its most derived class) is registered under; 0: none.
 uint16_t StreamTypeOf(const View& view);
 // The factory registered under `type`; nullptr: none.
