@@ -2,4 +2,6 @@
 
 #include "app/main_sequence.h"
 
-int main(int argc, char** argv) { return atrel::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return atrel::RunProgram(argc, argv);
+}

@@ -144,6 +144,8 @@ const StreamRegistration kRegistrations[] = {
 
 }  // namespace
 
-bool RegisterEditorStreamTypes() { return RegisterStreamTypes(kRegistrations); }
+bool RegisterEditorStreamTypes() {
+    return RegisterStreamTypes(kRegistrations);
+}
 
 }  // namespace atrel

@@ -78,7 +78,7 @@ std::vector<std::string> EnvironmentVariables(const uint8_t* block);
 // The block's variables as the environment vector of a child process. Keeps its own copy,
 // so later edits of the block do not reach a child already being started.
 class ChildEnvironment {
-public:
+  public:
     ChildEnvironment();  // from the program's own block
     explicit ChildEnvironment(std::vector<std::string> variables);
     ChildEnvironment(const ChildEnvironment&) = delete;
@@ -88,7 +88,7 @@ public:
     char* const* Envp() const { return pointers_.data(); }
     const std::vector<std::string>& Variables() const { return variables_; }
 
-private:
+  private:
     std::vector<std::string> variables_;
     std::vector<char*> pointers_;
 };

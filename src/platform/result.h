@@ -29,7 +29,7 @@ struct Status {
 // A value, or the status explaining why there is none.
 template <typename T>
 class Result {
-public:
+  public:
     Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit on purpose
     Result(Status status) : status_(std::move(status)) {
         if (status_.Ok()) status_ = Status::FromErrno(EIO);
@@ -41,7 +41,7 @@ public:
     T& Value() { return value_; }
     const Status& Error() const { return status_; }
 
-private:
+  private:
     T value_{};
     Status status_;
 };

@@ -21,8 +21,14 @@ void WriteWord(uint16_t word) {
     inferred = 0;
 }
 
-void SetLiveModifiers(uint16_t bits) { live = bits & Modifiers; }
-void AddInferred(uint16_t bits) { inferred = static_cast<uint16_t>(inferred | (bits & Modifiers)); }
-void ClearInferred() { inferred = 0; }
+void SetLiveModifiers(uint16_t bits) {
+    live = bits & Modifiers;
+}
+void AddInferred(uint16_t bits) {
+    inferred = static_cast<uint16_t>(inferred | (bits & Modifiers));
+}
+void ClearInferred() {
+    inferred = 0;
+}
 
 }  // namespace atrel::shift

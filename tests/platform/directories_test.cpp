@@ -14,7 +14,7 @@ namespace atrel {
 namespace {
 
 class Directories : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scratch_.MakeDirectory("text");
         scratch_.WriteFile("text/LETTER.TXT", "hello");

@@ -13,7 +13,7 @@ namespace {
 
 // Builds the program's block from a list of variables and hands out its reference.
 class EnvironmentBlock : public ::testing::Test {
-protected:
+  protected:
     EnvironmentRef Build(std::vector<std::string> variables,
                          std::string programPath = "/e/tools/atrel") {
         std::vector<const char*> envp;

@@ -23,7 +23,7 @@ mode_t ModeOf(const std::string& path) {
 }
 
 class SafeFileWriter : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         target_ = scratch_.WriteFile("LETTER.TXT", "old contents\r\n");
         chmod(target_.c_str(), 0640);

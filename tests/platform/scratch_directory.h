@@ -15,7 +15,7 @@
 namespace atrel::testing {
 
 class ScratchDirectory {
-public:
+  public:
     ScratchDirectory() {
         char pattern[] = "/tmp/atrel-test-XXXXXX";
         const char* made = mkdtemp(pattern);
@@ -60,7 +60,7 @@ public:
         return names;
     }
 
-private:
+  private:
     std::string path_;
     std::string previous_;
 };

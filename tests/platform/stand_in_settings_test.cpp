@@ -8,7 +8,7 @@ namespace atrel {
 namespace {
 
 class StandInSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { SetStandInSettings(StandInSettings{}); }
 };
 

@@ -45,7 +45,7 @@ Items DefaultItems() {
 }
 
 class ShellOptionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ShellOptionsRecord() = Sentinel(); }
     static ShellOptions Sentinel() {
         ShellOptions s;

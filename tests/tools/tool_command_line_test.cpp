@@ -35,7 +35,7 @@ struct Case {
 };
 
 class ToolCommandLine : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scratch_.MakeDirectory("docs");
         scratch_.MakeDirectory("out");

@@ -22,11 +22,21 @@ CommandSet& EnabledCommands() {
     return enabled;
 }
 
-bool IsCommandEnabled(uint16_t command) { return EnabledCommands().Has(command); }
-void EnableCommand(uint16_t command) { EnabledCommands().Add(command); }
-void DisableCommand(uint16_t command) { EnabledCommands().Remove(command); }
-void EnableCommands(const CommandSet& commands) { EnabledCommands().Add(commands); }
-void DisableCommands(const CommandSet& commands) { EnabledCommands().Remove(commands); }
+bool IsCommandEnabled(uint16_t command) {
+    return EnabledCommands().Has(command);
+}
+void EnableCommand(uint16_t command) {
+    EnabledCommands().Add(command);
+}
+void DisableCommand(uint16_t command) {
+    EnabledCommands().Remove(command);
+}
+void EnableCommands(const CommandSet& commands) {
+    EnabledCommands().Add(commands);
+}
+void DisableCommands(const CommandSet& commands) {
+    EnabledCommands().Remove(commands);
+}
 
 void ResetEnabledCommands() {
     EnabledCommands() = MakeAllEnabled();

@@ -10,7 +10,7 @@
 namespace atrel {
 
 class CommandSet {
-public:
+  public:
     CommandSet() = default;
     CommandSet(std::initializer_list<uint16_t> commands) {
         for (uint16_t c : commands) bits_.set(c);
@@ -23,7 +23,7 @@ public:
     bool Empty() const { return bits_.none(); }
     friend bool operator==(const CommandSet&, const CommandSet&) = default;
 
-private:
+  private:
     std::bitset<65536> bits_;
 };
 

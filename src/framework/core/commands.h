@@ -7,13 +7,13 @@
 
 namespace atrel::cmd {
 
-inline constexpr uint16_t Valid = 0;       // IsValid(0): may the view be inserted?
-inline constexpr uint16_t Quit = 1;        // end the application once every window agrees
+inline constexpr uint16_t Valid = 0;  // IsValid(0): may the view be inserted?
+inline constexpr uint16_t Quit = 1;   // end the application once every window agrees
 inline constexpr uint16_t Error = 2;
-inline constexpr uint16_t Menu = 3;        // activate the menu bar
+inline constexpr uint16_t Menu = 3;  // activate the menu bar
 inline constexpr uint16_t Close = 4;
 inline constexpr uint16_t Zoom = 5;
-inline constexpr uint16_t Resize = 6;      // move and resize by keyboard
+inline constexpr uint16_t Resize = 6;  // move and resize by keyboard
 inline constexpr uint16_t Next = 7;
 inline constexpr uint16_t Prev = 8;
 inline constexpr uint16_t Help = 9;
@@ -21,7 +21,7 @@ inline constexpr uint16_t Ok = 10;
 inline constexpr uint16_t Cancel = 11;
 inline constexpr uint16_t Yes = 12;
 inline constexpr uint16_t No = 13;
-inline constexpr uint16_t Default = 14;    // Enter in a dialog: the default button acts
+inline constexpr uint16_t Default = 14;  // Enter in a dialog: the default button acts
 inline constexpr uint16_t Tile = 25;
 inline constexpr uint16_t Cascade = 26;
 inline constexpr uint16_t DosShell = 36;
@@ -29,14 +29,14 @@ inline constexpr uint16_t SelectWindowNumber = 55;  // broadcast; infoLong = num
 
 // Internal broadcasts.
 inline constexpr uint16_t CommandSetChanged = 0xF000;
-inline constexpr uint16_t ReceivedFocus = 0xF001;    // info = the view
-inline constexpr uint16_t ReleasedFocus = 0xF002;    // info = the view
-inline constexpr uint16_t ScrollBarChanged = 0xF003; // info = the scroll bar
-inline constexpr uint16_t ScrollBarClicked = 0xF004; // info = the scroll bar
-inline constexpr uint16_t GrabDefault = 0xF005;      // a button takes the default role
+inline constexpr uint16_t ReceivedFocus = 0xF001;     // info = the view
+inline constexpr uint16_t ReleasedFocus = 0xF002;     // info = the view
+inline constexpr uint16_t ScrollBarChanged = 0xF003;  // info = the scroll bar
+inline constexpr uint16_t ScrollBarClicked = 0xF004;  // info = the scroll bar
+inline constexpr uint16_t GrabDefault = 0xF005;       // a button takes the default role
 inline constexpr uint16_t ReleaseDefault = 0xF006;
-inline constexpr uint16_t RecordHistory = 0xF007;    // input lines store their text
-inline constexpr uint16_t ListItemSelected = 0xF008; // info = the list viewer
+inline constexpr uint16_t RecordHistory = 0xF007;     // input lines store their text
+inline constexpr uint16_t ListItemSelected = 0xF008;  // info = the list viewer
 
 // Buttons of the standard file and change-directory dialogs.
 inline constexpr uint16_t FileOpen = 0xF010;     // ends the file dialog with the name

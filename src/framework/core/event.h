@@ -36,10 +36,10 @@ inline constexpr uint8_t Middle = 4;
 }  // namespace mb
 
 struct MouseData {
-    Point where;             // global (screen) position
-    uint8_t buttons = 0;     // buttons held (for MouseUp: the button released)
+    Point where;          // global (screen) position
+    uint8_t buttons = 0;  // buttons held (for MouseUp: the button released)
     bool doubleClick = false;
-    int wheel = 0;           // MouseWheel: negative is up, positive is down (lines)
+    int wheel = 0;  // MouseWheel: negative is up, positive is down (lines)
 };
 
 struct Event {
@@ -47,9 +47,9 @@ struct Event {
     uint16_t keyCode = 0;     // KeyDown: scan code high, character low
     uint16_t shiftState = 0;  // shift-state word when the event was read
     MouseData mouse;
-    uint16_t command = 0;     // Command and Broadcast
-    void* info = nullptr;     // Command and Broadcast payload; after Consume: the taker
-    long infoLong = 0;        // numeric payload (window number of cmSelectWindowNumber...)
+    uint16_t command = 0;  // Command and Broadcast
+    void* info = nullptr;  // Command and Broadcast payload; after Consume: the taker
+    long infoLong = 0;     // numeric payload (window number of cmSelectWindowNumber...)
 
     void Clear() { what = evt::Nothing; }
     static Event MakeCommand(uint16_t command, void* info = nullptr) {

@@ -61,14 +61,12 @@ inline constexpr uint16_t AltDel = 0xA300;
 inline constexpr uint16_t F1 = 0x3B00, F2 = 0x3C00, F3 = 0x3D00, F4 = 0x3E00, F5 = 0x3F00,
                           F6 = 0x4000, F7 = 0x4100, F8 = 0x4200, F9 = 0x4300, F10 = 0x4400,
                           F11 = 0x8500, F12 = 0x8600;
-inline constexpr uint16_t ShiftF1 = 0x5400, ShiftF2 = 0x5500, ShiftF3 = 0x5600,
-                          ShiftF4 = 0x5700, ShiftF5 = 0x5800, ShiftF6 = 0x5900,
-                          ShiftF7 = 0x5A00, ShiftF8 = 0x5B00, ShiftF9 = 0x5C00,
-                          ShiftF10 = 0x5D00, ShiftF11 = 0x8700, ShiftF12 = 0x8800;
+inline constexpr uint16_t ShiftF1 = 0x5400, ShiftF2 = 0x5500, ShiftF3 = 0x5600, ShiftF4 = 0x5700,
+                          ShiftF5 = 0x5800, ShiftF6 = 0x5900, ShiftF7 = 0x5A00, ShiftF8 = 0x5B00,
+                          ShiftF9 = 0x5C00, ShiftF10 = 0x5D00, ShiftF11 = 0x8700, ShiftF12 = 0x8800;
 inline constexpr uint16_t CtrlF1 = 0x5E00, CtrlF2 = 0x5F00, CtrlF3 = 0x6000, CtrlF4 = 0x6100,
                           CtrlF5 = 0x6200, CtrlF6 = 0x6300, CtrlF7 = 0x6400, CtrlF8 = 0x6500,
-                          CtrlF9 = 0x6600, CtrlF10 = 0x6700, CtrlF11 = 0x8900,
-                          CtrlF12 = 0x8A00;
+                          CtrlF9 = 0x6600, CtrlF10 = 0x6700, CtrlF11 = 0x8900, CtrlF12 = 0x8A00;
 inline constexpr uint16_t AltF1 = 0x6800, AltF2 = 0x6900, AltF3 = 0x6A00, AltF4 = 0x6B00,
                           AltF5 = 0x6C00, AltF6 = 0x6D00, AltF7 = 0x6E00, AltF8 = 0x6F00,
                           AltF9 = 0x7000, AltF10 = 0x7100, AltF11 = 0x8B00, AltF12 = 0x8C00;
@@ -83,18 +81,17 @@ inline constexpr uint16_t CtrlA = 0x1E01, CtrlB = 0x3002, CtrlC = 0x2E03, CtrlD 
                           CtrlY = 0x1519, CtrlZ = 0x2C1A;
 
 // Alt+letter: scan code alone.
-inline constexpr uint16_t AltA = 0x1E00, AltB = 0x3000, AltC = 0x2E00, AltD = 0x2000,
-                          AltE = 0x1200, AltF = 0x2100, AltG = 0x2200, AltH = 0x2300,
-                          AltI = 0x1700, AltJ = 0x2400, AltK = 0x2500, AltL = 0x2600,
-                          AltM = 0x3200, AltN = 0x3100, AltO = 0x1800, AltP = 0x1900,
-                          AltQ = 0x1000, AltR = 0x1300, AltS = 0x1F00, AltT = 0x1400,
-                          AltU = 0x1600, AltV = 0x2F00, AltW = 0x1100, AltX = 0x2D00,
-                          AltY = 0x1500, AltZ = 0x2C00;
+inline constexpr uint16_t AltA = 0x1E00, AltB = 0x3000, AltC = 0x2E00, AltD = 0x2000, AltE = 0x1200,
+                          AltF = 0x2100, AltG = 0x2200, AltH = 0x2300, AltI = 0x1700, AltJ = 0x2400,
+                          AltK = 0x2500, AltL = 0x2600, AltM = 0x3200, AltN = 0x3100, AltO = 0x1800,
+                          AltP = 0x1900, AltQ = 0x1000, AltR = 0x1300, AltS = 0x1F00, AltT = 0x1400,
+                          AltU = 0x1600, AltV = 0x2F00, AltW = 0x1100, AltX = 0x2D00, AltY = 0x1500,
+                          AltZ = 0x2C00;
 
 // Alt+1..Alt+9, Alt+0, Alt+minus, Alt+equals.
-inline constexpr uint16_t Alt1 = 0x7800, Alt2 = 0x7900, Alt3 = 0x7A00, Alt4 = 0x7B00,
-                          Alt5 = 0x7C00, Alt6 = 0x7D00, Alt7 = 0x7E00, Alt8 = 0x7F00,
-                          Alt9 = 0x8000, Alt0 = 0x8100, AltMinus = 0x8200, AltEqual = 0x8300;
+inline constexpr uint16_t Alt1 = 0x7800, Alt2 = 0x7900, Alt3 = 0x7A00, Alt4 = 0x7B00, Alt5 = 0x7C00,
+                          Alt6 = 0x7D00, Alt7 = 0x7E00, Alt8 = 0x7F00, Alt9 = 0x8000, Alt0 = 0x8100,
+                          AltMinus = 0x8200, AltEqual = 0x8300;
 
 // The scan code of a letter's key ('a'..'z'), for Alt and Ctrl combinations.
 uint8_t ScanCodeOfLetter(char letter);
@@ -103,7 +100,11 @@ char LetterOfScanCode(uint8_t scan);
 // Alt+letter code for a letter or digit, 0 for other characters.
 uint16_t AltCodeOf(char c);
 // The character a key code stands for, 0 for keys without one.
-inline char CharOf(uint16_t code) { return static_cast<char>(code & 0xFF); }
-inline uint8_t ScanOf(uint16_t code) { return static_cast<uint8_t>(code >> 8); }
+inline char CharOf(uint16_t code) {
+    return static_cast<char>(code & 0xFF);
+}
+inline uint8_t ScanOf(uint16_t code) {
+    return static_cast<uint8_t>(code >> 8);
+}
 
 }  // namespace atrel::key

@@ -27,7 +27,7 @@ struct CursorState {
 };
 
 class ScreenBuffer {
-public:
+  public:
     ScreenBuffer() = default;
     ScreenBuffer(int width, int height) { Resize(width, height); }
 
@@ -50,7 +50,7 @@ public:
     std::string RowText(int y) const;
     std::vector<uint8_t> RowAttributes(int y) const;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Cell> cells_;
@@ -60,9 +60,11 @@ private:
 // A window onto the screen buffer for one view: local coordinates, clipped to `clip`
 // (global). Writes outside the clip are dropped; drawing never fails.
 class Canvas {
-public:
+  public:
     Canvas(ScreenBuffer& buffer, Point origin, Rect clip, const void* painter)
-        : buffer_(buffer), origin_(origin), clip_(clip.Intersection(buffer.Extent())),
+        : buffer_(buffer),
+          origin_(origin),
+          clip_(clip.Intersection(buffer.Extent())),
           painter_(painter) {}
 
     // A canvas for a child area: origin moves by `offset` (local), clip narrows to `area`.
@@ -82,7 +84,7 @@ public:
     Point Origin() const { return origin_; }
     Rect Clip() const { return clip_; }
 
-private:
+  private:
     ScreenBuffer& buffer_;
     Point origin_;
     Rect clip_;

@@ -18,7 +18,7 @@
 namespace atrel {
 
 class Button : public View {
-public:
+  public:
     Button(const Rect& bounds, std::string text, uint16_t command, bool isDefault = false);
 
     const std::string& Text() const { return text_; }
@@ -39,7 +39,7 @@ public:
     void Store(ObjectWriter& out) const override;
     void Load(ObjectReader& in) override;
 
-private:
+  private:
     void TrackMouse(Event& e);
     void FollowCommandSet();
 

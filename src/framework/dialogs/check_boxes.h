@@ -7,7 +7,7 @@
 namespace atrel {
 
 class CheckBoxes : public Cluster {
-public:
+  public:
     CheckBoxes(const Rect& bounds, std::vector<std::string> items);
 
     bool Marked(int index) const override;

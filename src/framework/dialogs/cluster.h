@@ -21,7 +21,7 @@
 namespace atrel {
 
 class Cluster : public View, public DataControl {
-public:
+  public:
     Cluster(const Rect& bounds, std::vector<std::string> items);
 
     int ItemCount() const { return static_cast<int>(items_.size()); }
@@ -58,11 +58,11 @@ public:
 
     static constexpr int MarkerWidth = 5;  // blank, bracket, mark, bracket, blank
 
-protected:
+  protected:
     void SetRawValue(uint16_t value);
     int Rows() const;
 
-private:
+  private:
     void MoveCursor(int to);
     // The next enabled item from `from` in `order` (wrapping); `from` itself if none.
     int Step(const std::vector<int>& order, int from, int delta) const;

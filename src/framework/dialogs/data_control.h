@@ -16,7 +16,7 @@ using ControlValue = std::variant<std::string, uint16_t>;
 using DataRecord = std::vector<ControlValue>;
 
 class DataControl {
-public:
+  public:
     virtual ~DataControl() = default;
     virtual ControlValue Value() const = 0;
     // A value of the other kind leaves the control as it is.

@@ -20,7 +20,7 @@
 namespace atrel {
 
 class Dialog : public Window {
-public:
+  public:
     Dialog(const Rect& bounds, std::string title);
     // An empty dialog for an object stream to fill (see Window).
     explicit Dialog(StreamLoad);
@@ -48,7 +48,7 @@ public:
     void Store(ObjectWriter& out) const override;
     void Load(ObjectReader& in) override;
 
-private:
+  private:
     // Ends the modal run with `command` when the controls agree (always for Cancel).
     void TryToEnd(uint16_t command);
 

@@ -14,14 +14,14 @@ namespace atrel {
 inline constexpr std::string_view InvalidCharacterMessage = "Invalid character in input";
 
 class FilterValidator : public Validator {
-public:
+  public:
     explicit FilterValidator(std::string_view allowed);
 
     bool AcceptsChar(uint8_t c) const override { return allowed_.test(c); }
     bool AcceptsText(std::string_view text) const override;
     void ReportError() const override;
 
-private:
+  private:
     std::bitset<256> allowed_;
 };
 

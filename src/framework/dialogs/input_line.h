@@ -21,7 +21,7 @@
 namespace atrel {
 
 class InputLine : public View, public DataControl {
-public:
+  public:
     InputLine(const Rect& bounds, size_t capacity, std::unique_ptr<Validator> validator = {});
 
     const std::string& Text() const { return text_; }
@@ -53,7 +53,7 @@ public:
     static constexpr uint8_t LeftArrow = 17;
     static constexpr uint8_t RightArrow = 16;
 
-private:
+  private:
     bool HandleKey(uint16_t keyCode, uint16_t shiftState);
     void HandleMouse(Event& e);
     void TypeChar(uint8_t c);

@@ -11,7 +11,7 @@
 namespace atrel {
 
 class Label : public View {
-public:
+  public:
     // `link` is a sibling in the same dialog; it must outlive the label or be nullptr.
     Label(const Rect& bounds, std::string text, View* link);
 
@@ -22,7 +22,7 @@ public:
     void OnEvent(Event& e) override;
     std::string_view PaletteMap() const override;
 
-private:
+  private:
     // Focuses the linked control when it can take the focus; false when it cannot.
     bool FocusLink();
     bool Highlighted() const;

@@ -8,7 +8,7 @@
 namespace atrel {
 
 class RadioButtons : public Cluster {
-public:
+  public:
     RadioButtons(const Rect& bounds, std::vector<std::string> items);
 
     bool Marked(int index) const override { return RawValue() == index; }

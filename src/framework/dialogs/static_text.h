@@ -19,7 +19,7 @@ inline constexpr char CentreMarkChar = '\x03';
 std::vector<std::string> LayOutStaticText(std::string_view text, int width, int height);
 
 class StaticText : public View {
-public:
+  public:
     StaticText(const Rect& bounds, std::string text);
 
     // The text shown, asked at every paint so that derived views can compute it.
@@ -29,7 +29,7 @@ public:
     void Paint(Canvas& canvas) override;
     std::string_view PaletteMap() const override;
 
-private:
+  private:
     std::string text_;
 };
 

@@ -8,7 +8,7 @@
 namespace atrel {
 
 class Validator {
-public:
+  public:
     virtual ~Validator() = default;
     // May this character be typed into the line?
     virtual bool AcceptsChar(uint8_t c) const = 0;

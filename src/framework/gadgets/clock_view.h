@@ -14,7 +14,7 @@ namespace atrel {
 std::string FormatClockTime(const LocalTime& time);
 
 class ClockView : public View {
-public:
+  public:
     explicit ClockView(const Rect& bounds);
 
     // Reads CurrentClock(); true (and repainted) when the text changed.
@@ -33,7 +33,7 @@ public:
 
     static constexpr int64_t PollMs = 50;
 
-private:
+  private:
     std::string shown_;
     int64_t lastUpdate_ = 0;
     int64_t tickAt_ = 0;  // when a change of second was seen (a tick boundary, or just after)

@@ -15,7 +15,7 @@ namespace atrel {
 std::string FormatFreeMemory(size_t bytes, int width);
 
 class MemoryView : public View {
-public:
+  public:
     explicit MemoryView(const Rect& bounds);
 
     // Reads memory::BufferAvailable(); true (and repainted) when the figure changed.
@@ -25,7 +25,7 @@ public:
     void Paint(Canvas& canvas) override;
     std::string_view PaletteMap() const override;
 
-private:
+  private:
     size_t shown_ = 0;
 };
 

@@ -40,7 +40,7 @@ void SetMoveOnResize(bool on);
 // A movable block of buffer memory. Its bytes may move on every Resize: never keep a
 // pointer across one.
 class BufferBlock {
-public:
+  public:
     BufferBlock() = default;
     ~BufferBlock() { Free(); }
     BufferBlock(const BufferBlock&) = delete;
@@ -60,7 +60,7 @@ public:
     size_t Size() const { return size_; }
     bool Allocated() const { return allocated_; }
 
-private:
+  private:
     std::vector<uint8_t> data_;
     size_t size_ = 0;
     bool allocated_ = false;

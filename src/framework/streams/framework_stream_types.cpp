@@ -46,6 +46,8 @@ const StreamRegistration kRegistrations[] = {
 
 }  // namespace
 
-bool RegisterFrameworkStreamTypes() { return RegisterStreamTypes(kRegistrations); }
+bool RegisterFrameworkStreamTypes() {
+    return RegisterStreamTypes(kRegistrations);
+}
 
 }  // namespace atrel

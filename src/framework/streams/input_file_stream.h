@@ -17,7 +17,7 @@ namespace atrel {
 inline constexpr size_t StreamBufferSize = 1024;
 
 class InputFileStream {
-public:
+  public:
     // Opens the file for reading; a path over the path capacity cannot be opened.
     explicit InputFileStream(std::string_view path);
     ~InputFileStream();
@@ -42,7 +42,7 @@ public:
 
     void Close();
 
-private:
+  private:
     bool Refill();
     void SetError(Status status);
 

@@ -25,9 +25,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>

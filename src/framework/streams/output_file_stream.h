@@ -15,7 +15,7 @@
 namespace atrel {
 
 class OutputFileStream {
-public:
+  public:
     explicit OutputFileStream(std::string path) : path_(std::move(path)) {}
 
     void Write(const void* source, size_t count);
@@ -31,7 +31,7 @@ public:
     // under `backupName` when one is given (see WriteFileSafely).
     SaveResult Commit(std::string_view backupName = {}) const;
 
-private:
+  private:
     std::string path_;
     std::vector<uint8_t> bytes_;
 };

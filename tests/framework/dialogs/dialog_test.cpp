@@ -23,7 +23,7 @@ constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxy
 
 // A dialog that records every command it is handed.
 class RecordingDialog : public Dialog {
-public:
+  public:
     using Dialog::Dialog;
     void OnEvent(Event& e) override {
         if (e.what == evt::Command) commands.push_back(e.command);
@@ -262,7 +262,7 @@ TEST_F(DialogEnding, ButtonOfADisabledCommandWakesWhenTheCommandIsEnabled) {
 
 // A control that refuses insertion.
 class Refusing : public View {
-public:
+  public:
     Refusing() : View(Rect(1, 1, 2, 2)) {}
     void Paint(Canvas&) override {}
     bool IsValid(uint16_t command) override { return command != cmd::Valid; }

@@ -15,7 +15,7 @@ namespace atrel::dlgtest {
 
 // The headless driver with the script steps these tests use, named for what they do.
 class ScriptedDriver : public HeadlessDriver {
-public:
+  public:
     ScriptedDriver& Key(uint16_t code, uint16_t modifiers = 0) {
         PushKey(code, modifiers);
         return *this;
@@ -42,7 +42,7 @@ public:
 };
 
 class DialogAppTest : public ::testing::Test {
-protected:
+  protected:
     DialogAppTest() : app(driver) { app.Initialise(); }
     ScriptedDriver driver;
     Application app;

@@ -16,7 +16,7 @@ using dlgtest::DialogAppTest;
 // A 60-by-10 dialog centred on the desktop at screen (10,7): an input line whose text
 // starts at screen column 13 of row 9, and display radio buttons from screen (12,11).
 class DialogMouse : public DialogAppTest {
-protected:
+  protected:
     DialogMouse() {
         dialog->options |= opt::Centered;
         dialog->Add(line);

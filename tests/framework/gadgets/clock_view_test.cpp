@@ -12,7 +12,7 @@ using dlgtest::HasRows;
 using dlgtest::PaintAlone;
 
 class ClockViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { InstallClock(&clock); }
     void TearDown() override { InstallClock(nullptr); }
     FakeClock clock;  // 09:30:00 at 1,000,000 ms

@@ -12,14 +12,14 @@ using dlgtest::HasRows;
 using dlgtest::PaintAlone;
 
 class MemoryViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = memory::BufferBudget();
         memory::SetBufferBudget(memory::BufferInUse() + 1'000'000);
     }
     void TearDown() override { memory::SetBufferBudget(saved_); }
 
-private:
+  private:
     size_t saved_ = 0;
 };
 

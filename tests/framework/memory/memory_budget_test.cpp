@@ -13,7 +13,7 @@ namespace {
 
 // Every test leaves both budgets and the test mode as it found them.
 class MemoryBudget : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         general_ = GeneralBudget();
         buffer_ = BufferBudget();

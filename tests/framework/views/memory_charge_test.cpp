@@ -10,7 +10,7 @@ namespace atrel {
 namespace {
 
 class PlainView : public View {
-public:
+  public:
     PlainView() : View(Rect(0, 0, 1, 1)) {}
     void Paint(Canvas&) override {}
 };

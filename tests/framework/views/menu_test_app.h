@@ -17,10 +17,10 @@
 #include "framework/core/keys.h"
 #include "framework/terminal/cp437.h"
 #include "framework/terminal/headless_driver.h"
-#include "framework/views/screen_picture.h"
 #include "framework/views/application.h"
 #include "framework/views/desktop.h"
 #include "framework/views/menu.h"
+#include "framework/views/screen_picture.h"
 #include "framework/views/status_line.h"
 
 namespace atrel::menutest {
@@ -110,7 +110,6 @@ inline std::vector<uint16_t> RunScript(MenuTestApp& app, Terminal& driver) {
     }
     return app.commands;
 }
-
 
 // The sample tree: three titles, a separator, a submenu two levels down, item keys.
 //   ≡ (8000): About 200 (8001)
