@@ -63,7 +63,7 @@ ShellApp::ShellApp(Driver& driver, std::vector<std::string> arguments) : Options
 }
 
 ShellApp::~ShellApp() {
-    ShowCopyrightBox();
+    ShowCopyrightInfo();
     // Back to where the program was started, without testing that the directory still
     // exists; the framework then takes the windows, desktop, menu bar and status line down.
     ChangeDirectory(LaunchDirectory);
@@ -127,10 +127,10 @@ void ShellApp::OnEvent(Event& e) {
             ShowInfoBox("About", "Atrel Integrated Environment", "Version 1.0", "June 1993");
             break;
         case cmCopyrightBox:
-            ShowCopyrightBox();
+            ShowCopyrightInfo();
             break;
         case cmStartupBox:
-            ShowStartupBox();
+            ShowStartupInfo();
             break;
         case cmSaveOptions:
             WriteOptions(ExeDirectory() + "Atrel.CFG");
@@ -169,7 +169,7 @@ void ShellApp::OnEvent(Event& e) {
             OpenCalculator();
             break;
         case cmLocalMenu:
-            ShowLocalMenu(e);
+            ShowLocalMenu();
             break;
         case cmTransliterate:
         case cmViewFile:
@@ -241,21 +241,11 @@ void ShellApp::ApplyScreenSize(Point size) {
 }
 
 void ShellApp::UpdateArrangeCommands() {
-    const CommandSet arrange = {cmTileWindows, cmCascadeWindows};
-    bool any = DesktopView()->FindChild([](View* v) {
-        return v->Visible() && (v->options & opt::Tileable) != 0;
-    }) != nullptr;
-    if (any)
+    static const CommandSet arrange = {cmTileWindows, cmCascadeWindows};
+    if (DesktopView()->HasTileableWindow())
         EnableCommands(arrange);
     else
         DisableCommands(arrange);
-}
-
-void ShellApp::ShowCopyrightBox() {
-    ShowCopyrightInfo();
-}
-void ShellApp::ShowStartupBox() {
-    ShowStartupInfo();
 }
 
 }  // namespace atrel

@@ -44,8 +44,6 @@ class ShellApp : public OptionsApp {
     void CreateDisplays();
     void CreateClipboard();
     void LoadOptions();
-    void ShowCopyrightBox();
-    void ShowStartupBox();
     // Enables Tile and Cascade exactly while a visible tileable window is on the desktop.
     void UpdateArrangeCommands();
 };

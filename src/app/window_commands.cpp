@@ -132,12 +132,11 @@ Rect LocalMenuRect(Point cursor, Point screen) {
     return Rect(left, top, right, bottom);
 }
 
-void ShowLocalMenu(Event& e) {
+void ShowLocalMenu() {
     Application* app = Application::Current();
     Rect bounds = LocalMenuRect(app->TextCursorPosition(), app->Size());
     uint16_t chosen = RunPopupMenu(bounds, LocalMenu());
     if (chosen != 0) app->PostEvent(Event::MakeCommand(chosen));
-    (void)e;
 }
 
 void OpenCalendar() {

@@ -29,7 +29,7 @@ void ShowClipboardWindow();
 void AskChangeDirectory();
 void ReportTooManyFiles();
 // The editor's local menu at the text cursor; a chosen command is posted.
-void ShowLocalMenu(Event& e);
+void ShowLocalMenu();
 // The pop-up's rectangle for a text cursor at `cursor` on a screen of `screen` cells.
 Rect LocalMenuRect(Point cursor, Point screen);
 

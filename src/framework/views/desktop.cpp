@@ -19,15 +19,22 @@ Desktop::Desktop(const Rect& bounds) : Group(bounds) {
     Add(background_);
 }
 
+namespace {
+bool IsTileable(const View* v) {
+    return v->Visible() && (v->options & opt::Tileable) != 0;
+}
+}  // namespace
+
 std::vector<View*> Desktop::TileableWindows() const {
     std::vector<View*> list;
     for (View* v : Children())
-        if (v->Visible() && (v->options & opt::Tileable)) list.push_back(v);
+        if (IsTileable(v)) list.push_back(v);
     return list;
 }
 
+// Asked on every idle pass, so it scans without building the list.
 bool Desktop::HasTileableWindow() const {
-    return !TileableWindows().empty();
+    return std::any_of(Children().begin(), Children().end(), IsTileable);
 }
 
 std::vector<Rect> Desktop::TileRects(int count, const Rect& area) {
