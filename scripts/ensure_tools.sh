@@ -3,23 +3,39 @@
 # Usage: scripts/ensure_tools.sh build|test
 set -euo pipefail
 
-need=(cmake ninja-build g++)
-if [ "${1:-build}" = test ]; then
-    need+=(tmux procps libgtest-dev libgmock-dev libbenchmark-dev)
-fi
+# One row per package: the package, then the shell test that says it is already there.
+build_needs=(
+    "cmake|command -v cmake"
+    "ninja-build|command -v ninja"
+    "g++|command -v g++"
+    "pkg-config|command -v pkg-config"
+    "libpango1.0-dev|[ -e /usr/include/pango-1.0/pango/pangocairo.h ]"
+    "libcairo2-dev|[ -e /usr/include/cairo/cairo-pdf.h ]"
+    "fonts-noto-core|[ -e /usr/share/fonts/truetype/noto/NotoSansTamil-Regular.ttf ]"
+    "cups-client|command -v lp"
+)
+test_needs=(
+    "tmux|command -v tmux"
+    "procps|command -v pkill"
+    "libgtest-dev|[ -e /usr/include/gtest/gtest.h ]"
+    "libgmock-dev|[ -e /usr/include/gmock/gmock.h ]"
+    "libbenchmark-dev|[ -e /usr/include/benchmark/benchmark.h ]"
+    "aspell|command -v aspell"
+    "aspell-ta|[ -e /usr/lib/aspell/ta.rws ] || [ -e /var/lib/aspell/ta.rws ]"
+    "libicu-dev|[ -e /usr/include/unicode/translit.h ]"
+    "cups-daemon|[ -x /usr/sbin/cupsd ]"
+    "poppler-utils|command -v pdfinfo"
+    "libvterm-dev|[ -e /usr/include/vterm.h ]"
+)
+
+rows=("${build_needs[@]}")
+[ "${1:-build}" = test ] && rows+=("${test_needs[@]}")
 
 missing=()
-for pkg in "${need[@]}"; do
-    case "$pkg" in
-        cmake) command -v cmake >/dev/null || missing+=("$pkg") ;;
-        ninja-build) command -v ninja >/dev/null || missing+=("$pkg") ;;
-        g++) command -v g++ >/dev/null || missing+=("$pkg") ;;
-        tmux) command -v tmux >/dev/null || missing+=("$pkg") ;;
-        procps) command -v pkill >/dev/null || missing+=("$pkg") ;;
-        libgtest-dev) [ -e /usr/include/gtest/gtest.h ] || missing+=("$pkg") ;;
-        libgmock-dev) [ -e /usr/include/gmock/gmock.h ] || missing+=("$pkg") ;;
-        libbenchmark-dev) [ -e /usr/include/benchmark/benchmark.h ] || missing+=("$pkg") ;;
-    esac
+for row in "${rows[@]}"; do
+    pkg="${row%%|*}"
+    check="${row#*|}"
+    bash -c "$check" >/dev/null 2>&1 || missing+=("$pkg")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
