@@ -56,7 +56,9 @@ std::string_view DescribeReason(Reason reason);
 // The keys of a scheme as data, in the order of the tables a learner reads: vowels, then
 // consonants, then the special letter. `letter` is the independent vowel or the bare
 // consonant (no pulli); `sign` the vowel sign (empty for a and for consonants). `strict`
-// marks the first, unambiguous key of each letter.
+// marks the first, unambiguous key of each letter. Two consonant letters are more than one
+// Tamil letter: க்ஷ (a cluster, which takes vowel signs like any consonant) and ஸ்ரீ (a whole
+// syllable that already ends in its vowel: it takes no sign, and a vowel after it stands alone).
 enum class KeyKind { Vowel, Consonant, Aytham };
 struct Key {
     std::string_view keys;
