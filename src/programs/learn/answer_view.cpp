@@ -34,34 +34,36 @@ int DrawAnswer(Frame& f, int top, int bottom, const AnswerCheck& c) {
             .Add(c.typed, Style::Key)
             .Add("  gives  ")
             .Add(c.given, Style::Tamil)
-            .Add("  , not  ")
+            .Add("   instead of  ")
             .Add(c.target, Style::Tamil);
-        if (!c.gaveKeys.empty() && !c.meantKeys.empty()) {
+        // Where the whole answer is one step off, the line below says it all.
+        bool whole = c.gaveKeys == c.typed && c.meantKeys == c.exact;
+        if (!c.gaveKeys.empty() && !c.meantKeys.empty() && !whole) {
             line()
                 .Add("Here  ")
                 .Add(c.gaveKeys, Style::Key)
                 .Add("  gave  ")
                 .Add(c.gaveTamil, Style::Tamil)
-                .Add("  where the word has  ")
+                .Add("   where the word has  ")
                 .Add(c.meantTamil, Style::Tamil)
-                .Add("  : type  ")
+                .Add("   so type  ")
                 .Add(c.meantKeys, Style::Key);
-        } else if (!c.gaveKeys.empty()) {
+        } else if (!c.gaveKeys.empty() && c.meantKeys.empty()) {
             line()
                 .Add("Then  ")
                 .Add(c.gaveKeys, Style::Key)
                 .Add("  adds  ")
                 .Add(c.gaveTamil, Style::Tamil)
-                .Add("  which the word does not have.");
-        } else if (!c.meantKeys.empty()) {
+                .Add("   which the word does not have.");
+        } else if (c.gaveKeys.empty() && !c.meantKeys.empty()) {
             line()
                 .Add("The word goes on with  ")
                 .Add(c.meantTamil, Style::Tamil)
-                .Add("  : type  ")
+                .Add("   so type  ")
                 .Add(c.meantKeys, Style::Key)
                 .Add("  as well.");
         }
-        line().Add("The word is typed  ").Add(c.exact, Style::Key);
+        line().Add("Type it as  ").Add(c.exact, Style::Key);
     }
     if (c.steps.empty() || row + 2 > bottom) return row;
     ++row;

@@ -227,7 +227,7 @@ constexpr std::array<Lesson, 6> kLessons = {{
     {"Consonant and vowel", "உயிர்மெய் எழுத்துகள்", kSyllablePages, kSyllableCheck},
     {"Words: clusters, _ and braces", "சொற்கள்", kWordPages, kWordCheck},
     {"The letter n: context rules", "ந ன ண", kNPages, kNCheck},
-    {"The aytham and the grantha letters", "ஃ ஜ ஷ ஸ ஹ", kGranthaPages, kGranthaCheck},
+    {"The aytham and grantha letters", "ஃ ஜ ஷ ஸ ஹ", kGranthaPages, kGranthaCheck},
 }};
 
 }  // namespace

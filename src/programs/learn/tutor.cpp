@@ -138,7 +138,6 @@ void Tutor::NextPracticeWord() {
     input_.clear();
     answer_.reset();
     missed_ = false;
-    for (Again& a : again_) --a.after;
     auto due =
         std::find_if(again_.begin(), again_.end(), [](const Again& a) { return a.after <= 0; });
     if (due != again_.end()) {
@@ -154,6 +153,7 @@ void Tutor::NextPracticeWord() {
     if (open.empty()) return;
     word_ = open[static_cast<size_t>(progress_.nextWord % static_cast<long>(open.size()))];
     wordAgain_ = false;
+    for (Again& a : again_) --a.after;
     progress_.nextWord = (progress_.nextWord + 1) % static_cast<long>(open.size());
     changed_ = true;
 }
