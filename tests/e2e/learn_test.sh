@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Learn.exe in a real terminal: a lesson page with its Tamil table, an answer in the check
 # explained when wrong and accepted when right, practice writing the progress file, Esc
-# leaving with the terminal sane, resizes followed, SIGTERM restoring the terminal; and
-# Ctrl+F8 in the environment starting the Learn.exe shipped beside it.
+# leaving with the terminal sane, resizes followed, SIGTERM and a crash restoring the
+# terminal, damaged and unwritable progress, the command line; and Ctrl+F8 in the
+# environment starting the Learn.exe shipped beside it.
 source "$(dirname "$0")/lib.sh"
 
 LEARN_BIN="$(dirname "$ATREL_BIN")/Learn.exe"
 [ -x "$LEARN_BIN" ] || fail "no Learn.exe beside $ATREL_BIN"
 install_program
 cp "$LEARN_BIN" "$WORK/bin/Learn.exe"
-PROGRESS="$WORK/.local/state/atrel/learn"
 
 terminal_is_sane() {
     type_line "stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo)' | tr '\n' ' '; echo END"
@@ -17,10 +17,17 @@ terminal_is_sane() {
 }
 learn_pid() { pgrep -P "$(tmux -L "$SOCKET" display -p -t "$PANE" '#{pane_pid}')" -x Learn.exe; }
 
+# learn_run STATE [WORD]: runs Learn with its progress under $WORK/STATE and waits for its
+# contents. Each run names its own place on the screen, so the pane's memory of an earlier
+# run (which can linger for a moment after a crash) is never taken for this one.
+learn_run() {
+    type_line "clear; XDG_STATE_HOME=$WORK/$1 $WORK/bin/Learn.exe ${2:-}; echo rc=\$?"
+    wait_for "Your progress is kept in $WORK/$1/atrel/learn"
+    wait_for '> 1  Vowels'
+}
+
 start_shell
-type_line "echo before; $WORK/bin/Learn.exe vga; echo rc=\$?"
-wait_for '> 1  Vowels'
-wait_for 'Your progress is kept in '"$PROGRESS"
+learn_run first vga
 
 # The first lesson: its text and the vowel table with the keys beside the letters.
 keys Enter
@@ -52,35 +59,66 @@ tmux -L "$SOCKET" resize-window -t "$PANE" -x 80 -y 25
 # Practice: the first word right, so the score is kept.
 keys Home
 wait_for '> 1  Vowels'
-keys 7
+keys -l 7
 wait_for 'Type this word in romanised Tamil'
 wait_for 'மரம்'
 keys -l maram
 keys Enter
 wait_for 'Right!  maram  gives  மரம்'
+PROGRESS="$WORK/first/atrel/learn"
 [ -f "$PROGRESS" ] || fail "no progress file after a practice answer"
 grep -qx 'practice 1 1' "$PROGRESS" || fail "progress: $(cat "$PROGRESS")"
 
 # Esc leaves at once; the shell's screen and modes are back.
 keys Escape
 wait_for 'rc=0'
-wait_for '^before'
+wait_gone "Atrel Learn"
 terminal_is_sane
 
-# A second run starts from the kept progress; SIGTERM restores the terminal.
-type_line "clear; $WORK/bin/Learn.exe; echo rc=\$?"
+# A later run starts from the kept progress; SIGTERM restores the terminal.
+cp -r "$WORK/first" "$WORK/again"
+learn_run again
 wait_for 'Practice: type real words +1 of 1 right'
 kill -TERM "$(learn_pid)"
 wait_for 'rc=143'
 terminal_is_sane
 
 # A damaged progress file is a fresh start.
-printf 'garbage\n' > "$PROGRESS"
-type_line "clear; $WORK/bin/Learn.exe ega; echo rc=\$?"
-wait_for '> 1  Vowels'
+mkdir -p "$WORK/damaged/atrel"
+printf 'garbage\n' > "$WORK/damaged/atrel/learn"
+learn_run damaged ega
 screen | grep -q 'right' && fail "a damaged file kept a score"
 keys Escape
 wait_for 'rc=0'
+
+# A crash restores the terminal too.
+learn_run crash
+kill -SEGV "$(learn_pid)"
+wait_for 'rc=139'
+terminal_is_sane
+
+# Progress that cannot be written is said on the screen and once more on leaving; the
+# tutorial goes on.
+printf 'x' > "$WORK/file"
+learn_run file
+keys -l 7
+wait_for 'மரம்'
+keys -l maram
+keys Enter
+wait_for "Progress cannot be saved in $WORK/file/atrel/learn"
+keys Enter
+wait_for 'Type this word'
+keys Escape
+wait_for 'rc=0'
+wait_for '^Learn.exe: Progress cannot be saved'
+
+# The command line: --help and --version print and end; no terminal is a clear refusal.
+type_line "clear; $WORK/bin/Learn.exe --help | head -1; $WORK/bin/Learn.exe --version"
+wait_for '^Usage: Learn.exe \[DISPLAY\]'
+wait_for '^Learn.exe \(Atrel\)'
+type_line "$WORK/bin/Learn.exe vga < /dev/null; echo rc=\$?"
+wait_for '^Learn.exe: standard input is not a terminal'
+wait_for 'rc=1'
 
 # Ctrl+F8 in the environment runs the shipped Learn.exe, and Esc comes back to it.
 type_line "clear; $WORK/bin/atrel; echo rc=\$?"
@@ -88,8 +126,7 @@ wait_for 'Welcome to Atrel'
 keys Enter
 wait_gone 'Welcome to Atrel'
 keys C-F8
-wait_for 'Typing Tamil in romanised form'
-wait_for '> 1  Vowels'
+wait_for "Your progress is kept in $WORK/.local/state/atrel/learn"
 keys Escape
 wait_gone 'Typing Tamil in romanised form'
 wait_for 'F8 Learn|Alt-X'
