@@ -106,7 +106,7 @@ bool FileEditor::SaveToFile() {
         // Keeping the old text under the target's own name would keep nothing.
         if (FullPath(backup) == FullPath(FilePath)) backup.clear();
     }
-    std::string text = Text();
+    std::string text = FileBytes();
     auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     SaveResult saved = WriteFileSafely(FilePath, bytes, backup);
     switch (saved.kind) {
@@ -122,6 +122,10 @@ bool FileEditor::SaveToFile() {
             return false;
     }
     return false;
+}
+
+std::string FileEditor::FileBytes() const {
+    return Text();
 }
 
 bool FileEditor::SaveCommand() {

@@ -43,6 +43,8 @@ class FileEditor : public EditorView {
     // Writes the text to FilePath, with a backup when backups are on. The text stays
     // modified after a failure (reported), and the file on disk stays as it was.
     bool SaveToFile();
+    // The bytes a save writes for the text as it stands (the emergency save writes the same).
+    std::string FileBytes() const;
     // Save As for an untitled editor, else SaveToFile.
     bool SaveCommand();
     // Asks for a name (the dialog starts on SaveAsMask) and saves under it. Cancel keeps the

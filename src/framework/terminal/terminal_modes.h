@@ -29,5 +29,10 @@ std::string EnterInputBytes(const TerminalModes& m);
 std::string LeaveBytes(const TerminalModes& m, bool leaveScreen);
 // The emergency string for a crash: everything back, the alternate screen left.
 std::string EmergencyBytes(const TerminalModes& m);
+// What another program may have left switched on, put back to the power-on state: an
+// unterminated string (DCS, OSC) ended, insert mode, origin mode, the scroll region (the
+// cursor kept where it is), the character sets, keypad and cursor-key modes, rendition and
+// the mouse modes we never use. Sent when the terminal comes back from a child and at exit.
+std::string LeftoverResetBytes(const TerminalModes& m);
 
 }  // namespace atrel
