@@ -364,12 +364,15 @@ void TerminalDriver::Suspend(bool leaveScreen) {
     Leave(LeaveBytes(modes_, leaveScreen), held_);
     // Whatever ends us meanwhile leaves the terminal as the user had it: what the child set
     // reset, the kept alternate screen left, the user's own settings back.
-    std::string emergencyBytes = LeftoverResetBytes(modes_);
-    if (!leaveScreen && !modes_.linuxConsole)
-        emergencyBytes += "\x1b[?1049l" + LeftoverResetBytes(modes_);
-    terminal_signals::SetEmergency(out_, in_, saved_, emergencyBytes, true);
     suspended_ = true;
     leftScreen_ = leaveScreen;
+    terminal_signals::SetEmergency(out_, in_, saved_, GiveUpWhileSuspendedBytes(), true);
+}
+
+std::string TerminalDriver::GiveUpWhileSuspendedBytes() const {
+    if (leftScreen_) return LeftoverResetBytes(modes_, false);
+    if (modes_.linuxConsole) return LeftoverResetBytes(modes_, true) + "\x1b[H\x1b[2J";
+    return LeftoverResetBytes(modes_, true) + "\x1b[?1049l" + LeftoverResetBytes(modes_, false);
 }
 
 ChildTerminal TerminalDriver::HandedTerminal() const {
@@ -387,9 +390,11 @@ void TerminalDriver::Resume() {
     if (!started_ || !suspended_ || closed_) return;
     tcsetattr(in_, TCSANOW, &raw_);
     // What the child left switched on goes first (a string it left open would swallow the
-    // rest), on the screen it used and again on ours.
-    std::string s = LeftoverResetBytes(modes_);
-    if (leftScreen_) s += EnterScreenBytes(modes_) + LeftoverResetBytes(modes_);
+    // rest), on the screen it used (the cursor kept there, since leaving our screen at the
+    // end brings it back) and again on ours.
+    std::string s =
+        leftScreen_ ? LeftoverResetBytes(modes_, false) + EnterScreenBytes(modes_) : std::string();
+    s += LeftoverResetBytes(modes_, true);
     if (modes_.kittyFlags != 0) s += "\x1b[>" + std::to_string(modes_.kittyFlags) + "u";
     s += EnterInputBytes(modes_);
     Write(s);
@@ -423,15 +428,12 @@ void TerminalDriver::Close() {
     if (closed_) return;
     if (started_ && !suspended_) {
         // The shell's screen comes back untouched; the console has none and is cleared.
-        Leave(modes_.linuxConsole ? LeftoverResetBytes(modes_) + LeaveBytes(modes_, true)
+        Leave(modes_.linuxConsole ? LeftoverResetBytes(modes_, true) + LeaveBytes(modes_, true)
                                   : EmergencyBytes(modes_),
               saved_);
     } else if (started_) {
         // Given up during a child's run: its leftovers go, our kept screen too.
-        std::string s = LeftoverResetBytes(modes_);
-        if (!leftScreen_)
-            s += modes_.linuxConsole ? "\x1b[H\x1b[2J" : "\x1b[?1049l" + LeftoverResetBytes(modes_);
-        Leave(s, saved_);
+        Leave(GiveUpWhileSuspendedBytes(), saved_);
     }
     closed_ = true;
     UpdateEmergency(false);

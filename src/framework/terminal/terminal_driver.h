@@ -54,6 +54,8 @@ class TerminalDriver : public Driver {
     void UpdateEmergency(bool active);
     // Writes the leaving bytes, drops input still in flight, sets `settings`.
     void Leave(const std::string& bytes, const termios& settings);
+    // What ends a suspension for good: the child's leftovers reset, our kept screen left.
+    std::string GiveUpWhileSuspendedBytes() const;
     void Write(std::string_view bytes);
     // One wait for input or a signal of at most `waitMs`; feeds the decoder.
     void Pump(int waitMs);
