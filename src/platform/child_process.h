@@ -30,7 +30,8 @@ struct ChildTerminal {
     int fd = -1;  // -1: no terminal to hand over
     termios child{};
     termios held{};
-    // Readable when a signal came (a self-pipe whose bytes may be drained); -1: none.
+    // Readable when a signal came: a non-blocking self-pipe whose bytes may be drained (a
+    // SIGCHLD must write to it too); -1: none.
     int wakeFd = -1;
     // True once the program is to end; the run then hangs the child's group up.
     bool (*endRequested)() = nullptr;

@@ -254,6 +254,9 @@ void TerminalDriver::HandleSignals() {
 void TerminalDriver::StopSelf() {
     if (!started_ || suspended_ || closed_) return;
     Suspend(true);
+    // The shell gets the terminal as the user had it, keyboard signals included: no child of
+    // ours is about to take it.
+    tcsetattr(in_, TCSADRAIN, &saved_);
     terminal_signals::StopProcessGroup();
     terminal_signals::TakeContinue();
     Resume();
