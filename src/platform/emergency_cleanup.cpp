@@ -45,7 +45,7 @@ void SetChildGroup(int terminalFd, pid_t group) {
 void SetSwapFile(std::string_view path) {
     SignalsBlocked blocked;
     if (path.size() >= sizeof swapFile) path = {};
-    std::memcpy(swapFile, path.data(), path.size());
+    if (!path.empty()) std::memcpy(swapFile, path.data(), path.size());
     swapFile[path.size()] = '\0';
 }
 
