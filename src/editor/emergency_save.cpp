@@ -51,7 +51,9 @@ int WriteNewFile(const std::string& name, std::string_view bytes) {
 std::string WriteUnderFreeName(const std::string& stem, bool numbered, std::string_view bytes,
                                int& error) {
     for (int n = numbered ? 1 : 0; n <= kMaxNumber; ++n) {
-        std::string name = stem + (n == 0 ? "" : "." + std::to_string(n)) + ".save";
+        std::string name = stem;
+        if (n != 0) name.append(".").append(std::to_string(n));
+        name.append(".save");
         error = WriteNewFile(name, bytes);
         if (error == 0) return name;
         if (error != EEXIST) return {};
