@@ -2,7 +2,8 @@
 # SIGTERM and SIGHUP sent from outside end the program at once with 128 + the signal's
 # number, and the terminal is left in its normal mode with the shell's screen back. A
 # SIGTERM while a tool runs ends the program as promptly, with the tool hung up and none of
-# its modes left on; a save past the file-size limit is an ordinary write error.
+# its modes left on, and a second signal ends it at once, as cleanly; a save past the
+# file-size limit is an ordinary write error.
 source "$(dirname "$0")/lib.sh"
 
 expect_sane_terminal() {
@@ -42,6 +43,29 @@ for _ in $(seq 1 40); do kill -0 "$(cat "$WORK/tool.pid")" 2>/dev/null || break;
 kill -0 "$(cat "$WORK/tool.pid")" 2>/dev/null && fail "the tool outlived the program"
 [ "$(flag keypad_cursor_flag) $(flag alternate_on) $(flag mouse_any_flag)" = "0 0 0" ] ||
     fail "modes outlived the program"
+expect_sane_terminal
+
+# Two SIGTERMs while a DOS shell that ignores hang-ups runs: the second ends the program from
+# the signal handler, which still takes the terminal back, removes the swap file and
+# restores the terminal.
+printf '#!/bin/sh\ntrap "" HUP\necho $$ > "%s/shell.pid"\nexec sleep 30\n' "$WORK" > "$WORK/shell.sh"
+chmod +x "$WORK/shell.sh"
+type_line "clear; COMSPEC=$WORK/shell.sh $WORK/bin/atrel; echo rc=\$?"
+wait_for 'Welcome to Atrel'
+keys Enter
+wait_gone 'Welcome to Atrel'
+keys M-f
+wait_for 'DOS shell'
+keys d
+wait_for 'Allocated [0-9]+ bytes on disk'
+for _ in $(seq 1 100); do [ -s "$WORK/shell.pid" ] && break; sleep 0.05; done
+[ -f "$WORK/Atrel.SWP" ] || fail "no swap file while the shell runs"
+pkill -TERM -f "^$WORK/bin/atrel\$"
+pkill -TERM -f "^$WORK/bin/atrel\$"
+wait_for 'rc=143' 5
+kill "$(cat "$WORK/shell.pid")" 2>/dev/null || true
+[ -e "$WORK/Atrel.SWP" ] && fail "the swap file was left behind"
+[ "$(flag alternate_on) $(flag mouse_any_flag)" = "0 0" ] || fail "modes outlived the program"
 expect_sane_terminal
 
 # Under a file-size limit of 2 KiB, saving a longer text fails like any write: the box, the
