@@ -3,7 +3,7 @@
 # saved with LF again (its backup the file as it was); a mixed file keeps its bytes; a
 # bracketed paste from tmux goes in exactly as pasted with auto-indent on (its indentation
 # does not pile up) and in overwrite mode (nothing is overwritten); Ctrl+Home and Ctrl+End
-# reach the ends of the text.
+# reach the ends of the text; a paste too large is refused at once with one box.
 source "$(dirname "$0")/lib.sh"
 
 install_program
@@ -59,7 +59,23 @@ for _ in $(seq 1 100); do grep -q '!' "$WORK/mixed.txt" && break; sleep 0.05; do
 printf '!one\r\ntwo\nthree\r\n' | cmp -s - "$WORK/mixed.txt" ||
     fail "mixed.txt changed: $(od -c "$WORK/mixed.txt")"
 
+# A 200 KB paste is refused at once and whole: one box, and once it is answered the editor
+# takes keys again with nothing of the paste in it.
+keys M-f n
+wait_row 1 'Untitled.*3'
+python3 -c "import sys; sys.stdout.write('    a line of text that is pasted\n' * 6000)" > "$WORK/paste"
+tmux -L "$SOCKET" load-buffer "$WORK/paste"
+tmux -L "$SOCKET" paste-buffer -p -d -t "$PANE"
+wait_for 'Not enough memory' 5
+keys Enter
+wait_gone 'Not enough memory'
+keys -l 'ok'
+wait_row 2 '^║ok '
+expect_row 3 '^║ '
+
 keys M-x
+wait_for 'Save untitled file'
+keys n
 wait_for 'Copyright'
 keys Enter
 wait_for 'rc=0'
