@@ -120,12 +120,12 @@ bool FileEditor::LoadFromFile() {
         close(fd);
     } else {
         std::string file(static_cast<size_t>(size), '\0');
-        bool read = ReadAll(fd, reinterpret_cast<uint8_t*>(file.data()), file.size());
+        bool complete = ReadAll(fd, reinterpret_cast<uint8_t*>(file.data()), file.size());
         close(fd);
         LineEnds ends = DetectLineEnds(file);
         // The limit counts the text as it is held, line breaks widened.
         size_t length = HeldLength(file, ends);
-        if (!read) {
+        if (!complete) {
             AskDialogHook(reqReadError, &FilePath);
         } else if (length > MaxFileSize || !SetCapacity(static_cast<uint32_t>(length))) {
             AskDialogHook(reqNoMemory);
