@@ -63,7 +63,7 @@ printf '!one\r\ntwo\nthree\r\n' | cmp -s - "$WORK/mixed.txt" ||
 # takes keys again with nothing of the paste in it.
 keys M-f n
 wait_row 1 'Untitled.*3'
-python3 -c "import sys; sys.stdout.write('    a line of text that is pasted\n' * 6000)" > "$WORK/paste"
+printf '    a line of text that is pasted\n%.0s' $(seq 1 6000) > "$WORK/paste"
 tmux -L "$SOCKET" load-buffer "$WORK/paste"
 tmux -L "$SOCKET" paste-buffer -p -d -t "$PANE"
 wait_for 'Not enough memory' 5
