@@ -259,19 +259,31 @@ class Writer {
         return cp != detail::kInvalid && !InBlock(cp);
     }
 
+    // Copied characters that need no braces wait while braces are open: they go inside
+    // only when another character that needs them follows, else after the closing brace.
     void WriteLiteral(std::string_view ch) {
         const char c = ch.front();
         if (c == '}' || c == '\n' || c == '\r') {
             CloseBraces();
-        } else if (!in_braces_ && NeedsBraces(ch)) {
-            out_ += '{';
+            out_.append(ch);
+        } else if (NeedsBraces(ch)) {
+            if (!in_braces_) out_ += '{';
             in_braces_ = true;
+            out_.append(pending_);
+            pending_.clear();
+            out_.append(ch);
+        } else if (in_braces_) {
+            pending_.append(ch);
+        } else {
+            out_.append(ch);
         }
-        out_.append(ch);
     }
 
     void CloseBraces() {
-        if (in_braces_) out_ += '}';
+        if (!in_braces_) return;
+        out_ += '}';
+        out_.append(pending_);
+        pending_.clear();
         in_braces_ = false;
     }
 
@@ -280,6 +292,7 @@ class Writer {
     const ReverseIndex& index_;
     std::string& out_;
     bool in_braces_ = false;
+    std::string pending_;
 };
 
 }  // namespace
