@@ -10,7 +10,7 @@ namespace romanise::testing {
 
 inline std::vector<std::string> TamilWords() {
     std::vector<std::string> words;
-    FILE* pipe = popen("aspell -l ta dump master 2>/dev/null", "r");
+    FILE* pipe = popen("aspell --encoding=utf-8 -l ta dump master 2>/dev/null", "r");
     if (pipe == nullptr) return words;
     std::string word;
     for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
@@ -26,6 +26,7 @@ inline std::vector<std::string> TamilWords() {
     return words;
 }
 
+// (--encoding: without a UTF-8 locale aspell would dump its own 8-bit code.)
 // aspell-ta holds about 14,000 words; far fewer means aspell or the dictionary is missing.
 inline constexpr size_t kMinimumWords = 10000;
 

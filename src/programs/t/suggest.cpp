@@ -118,9 +118,15 @@ std::unordered_set<std::string> LoadTamilWords() {
     posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
     posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>("aspell"), const_cast<char*>("-l"),
-                    const_cast<char*>("ta"),     const_cast<char*>("dump"),
-                    const_cast<char*>("master"), nullptr};
+    // Without the encoding aspell dumps in its own 8-bit code when the locale is not UTF-8.
+    std::string command[] = {"aspell", "--encoding=utf-8", "-l", "ta", "dump", "master"};
+    char* argv[] = {command[0].data(),
+                    command[1].data(),
+                    command[2].data(),
+                    command[3].data(),
+                    command[4].data(),
+                    command[5].data(),
+                    nullptr};
     pid_t child = 0;
     const int spawned = posix_spawnp(&child, "aspell", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
