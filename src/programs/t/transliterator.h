@@ -26,8 +26,27 @@ struct Outcome {
 };
 
 // SOURCE's bytes as text for the reading: code page 437 decoded for the default scheme's
-// forward reading, UTF-8 otherwise; a leading UTF-8 byte order mark goes to `mark`.
-std::string ReadableText(std::string_view input, const Invocation& run, std::string& mark);
+// forward reading (kept in `storage`), UTF-8 otherwise; a leading UTF-8 byte order mark is
+// left out of it and goes to `mark`.
+std::string_view ReadableText(std::string_view input, const Invocation& run, std::string& storage,
+                              std::string_view& mark);
+
+// Converts SOURCE's bytes a piece at a time: Feed hands over the complete lines it holds
+// (no reading crosses a line end, so pieces convert as the whole text would), Finish the
+// rest.
+class PieceConverter {
+  public:
+    explicit PieceConverter(const Invocation& run) : run_(run) {}
+    void Feed(std::string_view bytes, std::string& out);
+    void Finish(std::string& out);
+
+  private:
+    void ConvertPiece(std::string_view piece, std::string& out);
+
+    const Invocation& run_;
+    std::string held_;  // the bytes after the last line end fed
+    bool first_ = true;
+};
 
 // The bytes DEST receives for `input` (SOURCE's bytes).
 std::string Convert(std::string_view input, const Invocation& run);
