@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/scratch_directory.h"
+#include "romanise/romanise.h"
 
 namespace {
 
@@ -133,6 +134,24 @@ TEST(TExe, FilterReadsStandardInputAndWritesStandardOutput) {
     EXPECT_EQ(ran.out, "எங்கள் ஊர்\n");
     ran = RunT(dir, {{"--reverse", "-", "-"}, {}, "எங்கள் ஊர்\n"});
     EXPECT_EQ(ran.out, "engkaL uur\n");
+}
+
+// t.exe reads a piece at a time; a text of many pieces, with lines longer than a piece,
+// reads as the engine reads it whole.
+TEST(TExe, LongTextReadsAsAWhole) {
+    std::string text;
+    while (text.size() < (1 << 20)) text += "n^aan {Atrel} ingE vandhEn_a\r\n\x82";
+    text += std::string(400000, 'k') + "\nendru";
+    std::string decoded;
+    for (const char c : text) decoded += c == '\x82' ? std::string("é") : std::string(1, c);
+    const std::string expected = romanise::ToTamil(decoded, romanise::Scheme::Default);
+    ScratchDirectory dir;
+    dir.WriteFile("in.txt", text);
+    Ran ran = RunT(dir, {{"in.txt", "out.tam"}});
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_TRUE(dir.ReadFile("out.tam") == expected);
+    ran = RunT(dir, {{"-", "-"}, {}, text});
+    EXPECT_TRUE(ran.out == expected);
 }
 
 TEST(TExe, HelpAndVersion) {
