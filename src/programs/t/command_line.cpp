@@ -71,7 +71,9 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args, const char* 
     if (files.size() < 2)
         return Refuse("incomplete command line: SOURCE and DEST are needed", quiet);
     if (files.size() > 3 || (files.size() == 3 && !quiet)) {
-        return Refuse("incomplete command line: unexpected word " + std::string(files.back()),
+        const std::string_view extra = files.size() > 3 ? files[3] : files[2];
+        return Refuse("incomplete command line: unexpected word " + std::string(extra) +
+                          (extra.starts_with("--") ? " (options come before the file names)" : ""),
                       quiet);
     }
     if (scheme_given) {

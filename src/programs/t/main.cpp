@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
             return std::fflush(stdout) == 0 ? t_exe::kDone : t_exe::kOutputWriteError;
         case t_exe::Action::Refuse:
             if (!line.invocation.quiet) {
-                std::fprintf(stderr, "t.exe: %s (t.exe --help tells more)\n", line.problem.c_str());
+                std::fprintf(stderr, "t.exe: %s; see t.exe --help\n", line.problem.c_str());
             }
             return t_exe::kIncompleteCommandLine;
         case t_exe::Action::Run:
