@@ -33,6 +33,8 @@ class KeyIndex {
     }
     // The length of the longest key that `text` starts with (0 when none).
     size_t LongestLength(std::string_view text) const;
+    // Some key starts with the whole of `text`.
+    bool StartsKey(std::string_view text) const;
 
   private:
     struct Node {

@@ -28,6 +28,16 @@ size_t KeyIndex::LongestLength(std::string_view text) const {
     return key ? key->keys.size() : 0;
 }
 
+bool KeyIndex::StartsKey(std::string_view text) const {
+    // Every node lies on the way to some key.
+    size_t node = 0;
+    for (const char c : text) {
+        node = nodes_[node].next[static_cast<unsigned char>(c)];
+        if (node == 0) return false;
+    }
+    return !text.empty();
+}
+
 const SchemeTable& TableOf(Scheme scheme) {
     return scheme == Scheme::Iso ? IsoSchemeTable() : DefaultSchemeTable();
 }

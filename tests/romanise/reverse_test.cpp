@@ -61,6 +61,7 @@ TEST(DefaultReverse, CopiedTextKeepsItsMeaning) {
                       {"x\r\nக\n", "{x}\r\nka\n"},
                       {"1, 2; (3)", "1, 2; (3)"},
                       {"ன்^ ன்-", "_n{^} _n{-}"},
+                      {"தமிழ்-ஆங்கிலம் “சொல்”", "thamizh-aangkilam “col”"},
                       {"ஶா ௧௨ \xFF", "ஶா ௧௨ \xFF"},
                       // a vowel sign written in two parts reads as the one it composes to
                       {"\u0B95\u0BC6\u0BBE \u0B92\u0BD7", "ko au"},
@@ -75,6 +76,8 @@ TEST(IsoReverse, StrictKeysAndSeparators) {
                                    {"க்ஷா ஸ்ரீ ங்க", "kṣā srī ṅka"},
                                    {"a:b é ka:", "{a:b é ka:}"},
                                    {"ன்-", "ṉ-"},
+                                   {"தமிழ் – “சொல்” a\u0304", "tamiḻ – “col” {a\u0304}"},
+                                   {"க\u0304", "ka{\u0304}"},
                                });
 }
 
