@@ -24,16 +24,8 @@ constexpr std::string_view kKaAfter = "்க";   // ங்க: ng inside a word
 constexpr std::string_view kCaAfter = "்ச";   // ஞ்ச: nj inside a word
 constexpr std::string_view kRraAfter = "்ற";  // ன்ற: ndr
 
-// Receives each step: the input bytes [begin, end), its Tamil in up to three pieces, why.
-class StepSink {
-  public:
-    virtual void Take(size_t begin, size_t end, std::string_view a, std::string_view b,
-                      std::string_view c, Reason reason) = 0;
-
-  protected:
-    ~StepSink() = default;
-};
-
+// A sink receives each step: the input bytes [begin, end), its Tamil in up to three pieces
+// and why: Take(begin, end, a, b, c, reason). ToTamil's keeps only the Tamil.
 // A word goes on while the characters before are ASCII letters, ^ or _; anything else
 // (the start of the text included) begins a new one.
 bool AtWordStart(std::string_view text, size_t pos) {
@@ -42,10 +34,11 @@ bool AtWordStart(std::string_view text, size_t pos) {
     return !(detail::IsAsciiLetter(before) || before == '^' || before == '_');
 }
 
+template <typename Sink>
 class ForwardReader {
   public:
     ForwardReader(std::string_view text, const SchemeTable& table, const KeyIndex& index,
-                  StepSink& sink)
+                  Sink& sink)
         : text_(text), table_(table), index_(index), sink_(sink) {}
 
     void Run() {
@@ -61,7 +54,7 @@ class ForwardReader {
             sink_.Take(pos, pos + 1, {}, {}, {}, Reason::Separator);
             return pos + 1;
         }
-        const Key* key = index_.Match(text_.substr(pos));
+        const Key* key = KeyAt(pos);
         if (key == nullptr) {
             const size_t length = detail::DecodeAt(text_, pos).length;
             sink_.Take(pos, pos + length, text_.substr(pos, length), {}, {}, Reason::Copied);
@@ -104,8 +97,18 @@ class ForwardReader {
         return text_[pos + 1] == 'i' || text_[pos + 1] == 'u';
     }
 
-    const Key* VowelAt(size_t pos) const {
-        const Key* key = index_.Match(text_.substr(pos));
+    // The longest key at `pos`. A consonant looks at the key after it, which is where the
+    // reading goes on when that key is no vowel: the answer is kept for that next step.
+    const Key* KeyAt(size_t pos) {
+        if (pos != known_pos_) {
+            known_pos_ = pos;
+            known_key_ = index_.Match(text_.substr(pos));
+        }
+        return known_key_;
+    }
+
+    const Key* VowelAt(size_t pos) {
+        const Key* key = KeyAt(pos);
         return key != nullptr && key->kind == KeyKind::Vowel ? key : nullptr;
     }
 
@@ -154,29 +157,30 @@ class ForwardReader {
     std::string_view text_;
     const SchemeTable& table_;
     const KeyIndex& index_;
-    StepSink& sink_;
+    Sink& sink_;
+    size_t known_pos_ = std::string_view::npos;
+    const Key* known_key_ = nullptr;
 };
 
-class TamilSink final : public StepSink {
+class TamilSink {
   public:
     explicit TamilSink(std::string& out) : out_(out) {}
-    void Take(size_t, size_t, std::string_view a, std::string_view b, std::string_view c,
-              Reason) override {
+    void Take(size_t, size_t, std::string_view a, std::string_view b, std::string_view c, Reason) {
         out_.append(a);
-        out_.append(b);
-        out_.append(c);
+        if (!b.empty()) out_.append(b);
+        if (!c.empty()) out_.append(c);
     }
 
   private:
     std::string& out_;
 };
 
-class ExplainSink final : public StepSink {
+class ExplainSink {
   public:
     ExplainSink(std::string_view text, std::vector<romanise::Step>& steps)
         : text_(text), steps_(steps) {}
     void Take(size_t begin, size_t end, std::string_view a, std::string_view b, std::string_view c,
-              Reason reason) override {
+              Reason reason) {
         const std::string_view keys = text_.substr(begin, end - begin);
         // Runs of copied characters read as one step.
         if (reason == Reason::Copied && !steps_.empty() && steps_.back().reason == reason) {
@@ -210,8 +214,9 @@ std::string ToTamil(std::string_view romanised, Scheme scheme) {
     std::string composed;
     const std::string_view text = Prepared(romanised, table, composed);
     std::string out;
-    // Each Tamil letter takes three bytes for the one to four bytes of its keys.
-    out.reserve(text.size() * 2 + 16);
+    // Each Tamil letter takes three bytes (six with a sign) for one to four bytes of keys;
+    // the reserve is address space, and only what is written is touched.
+    out.reserve(text.size() * 3 + 16);
     TamilSink sink(out);
     ForwardReader(text, table, detail::IndexOf(scheme), sink).Run();
     return out;

@@ -206,6 +206,7 @@ class Writer {
             out_.append(token.vowel->keys);
             last = token.vowel->keys;
         }
+        last_key_ = last;
         if (next.kind != TokenKind::End && next.kind != TokenKind::Literal) {
             if (const char separator = SeparatorBefore(token, last, next)) out_ += separator;
         }
@@ -248,30 +249,53 @@ class Writer {
     // braces never hold a `}` or a line end, which the forward reading would stop at.
     bool NeedsBraces(std::string_view ch) const {
         const char c = ch.front();
+        // Letters, the separators and the brace read as keys or marks wherever they stand.
         if (detail::IsAsciiLetter(c) || c == '_' || c == '{') return true;
         if (table_.vowel_separator != 0 && c == table_.vowel_separator) return true;
-        if (static_cast<unsigned char>(c) < 0x80)
-            return index_.key_byte[static_cast<unsigned char>(c)];
-        // Where input is composed first, any mark could join the letter before it; Tamil
-        // itself is copied either way.
+        if (keys_.StartsKey(ch)) return true;
+        // A character inside some key (the default scheme's ^ and -) matters only where it
+        // would lengthen the key written just before it.
+        if (index_.key_byte[static_cast<unsigned char>(c)] && !last_key_.empty()) {
+            std::string joined(last_key_);
+            joined.append(ch);
+            if (keys_.LongestLength(joined) > last_key_.size()) return true;
+        }
+        // Where input is composed first, a combining mark could join the letter before it.
         if (!table_.compose_input) return false;
         const char32_t cp = DecodeAt(ch, 0).cp;
-        return cp != detail::kInvalid && !InBlock(cp);
+        return cp >= 0x0300 && cp <= 0x036F;
     }
 
+    // Copied characters that need no braces wait while braces are open: they go inside
+    // only when another character that needs them follows, else after the closing brace.
     void WriteLiteral(std::string_view ch) {
+        WriteLiteralCharacter(ch);
+        last_key_ = {};
+    }
+
+    void WriteLiteralCharacter(std::string_view ch) {
         const char c = ch.front();
         if (c == '}' || c == '\n' || c == '\r') {
             CloseBraces();
-        } else if (!in_braces_ && NeedsBraces(ch)) {
-            out_ += '{';
+            out_.append(ch);
+        } else if (NeedsBraces(ch)) {
+            if (!in_braces_) out_ += '{';
             in_braces_ = true;
+            out_.append(pending_);
+            pending_.clear();
+            out_.append(ch);
+        } else if (in_braces_) {
+            pending_.append(ch);
+        } else {
+            out_.append(ch);
         }
-        out_.append(ch);
     }
 
     void CloseBraces() {
-        if (in_braces_) out_ += '}';
+        if (!in_braces_) return;
+        out_ += '}';
+        out_.append(pending_);
+        pending_.clear();
         in_braces_ = false;
     }
 
@@ -280,6 +304,8 @@ class Writer {
     const ReverseIndex& index_;
     std::string& out_;
     bool in_braces_ = false;
+    std::string pending_;
+    std::string_view last_key_;  // the key written last, while nothing else followed it
 };
 
 }  // namespace

@@ -26,19 +26,19 @@ std::string ToRoman(std::string_view tamil, Scheme scheme);
 
 // Why the forward reading wrote what it wrote for one step of the input.
 enum class Reason {
-    ConsonantWithVowel,   // a consonant key and the vowel key after it: one syllable
-    ConsonantAlone,       // a consonant key with nothing vowel after it: the pulli
-    IndependentVowel,     // a vowel key that follows no consonant
-    Aytham,               // the key for the special letter
-    WordStartN,           // context rule: n at the start of a word
-    NBeforeTh,            // context rule: n before th or dh
-    NBeforeT,             // context rule: n before t, d, T, D
-    NdrCluster,           // context rule: ndr, the d silent
-    NgInsideWord,         // context rule: ng + vowel inside a word
-    NjInsideWord,         // context rule: nj + vowel inside a word
-    Separator,            // `_` (or ISO's `:`): writes nothing
-    Braces,               // `{...}` copied as it stands
-    Copied,               // not a key: copied unchanged
+    ConsonantWithVowel,  // a consonant key and the vowel key after it: one syllable
+    ConsonantAlone,      // a consonant key with nothing vowel after it: the pulli
+    IndependentVowel,    // a vowel key that follows no consonant
+    Aytham,              // the key for the special letter
+    WordStartN,          // context rule: n at the start of a word
+    NBeforeTh,           // context rule: n before th or dh
+    NBeforeT,            // context rule: n before t, d, T, D
+    NdrCluster,          // context rule: ndr, the d silent
+    NgInsideWord,        // context rule: ng + vowel inside a word
+    NjInsideWord,        // context rule: nj + vowel inside a word
+    Separator,           // `_` (or ISO's `:`): writes nothing
+    Braces,              // `{...}` copied as it stands
+    Copied,              // not a key: copied unchanged
 };
 
 // One step of the forward reading: the input bytes it consumed, the Tamil it wrote for

@@ -1,37 +1,41 @@
 // The schemes by name and by enum, their key lookup, and the learner's words for each reason.
 // Each scheme's index is built once from its table on first use and never changes after.
 
-#include <algorithm>
-
 #include "romanise/romanise.h"
 #include "romanise/scheme_table.h"
-#include "romanise/utf8.h"
 
 namespace romanise {
 namespace detail {
 
-KeyIndex::KeyIndex(std::span<const Key> keys) {
+KeyIndex::KeyIndex(std::span<const Key> keys) : nodes_(1) {
     for (const Key& key : keys) {
-        by_first_byte_[static_cast<unsigned char>(key.keys.front())].push_back(&key);
+        size_t node = 0;
+        for (const char c : key.keys) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (nodes_[node].next[byte] == 0) {
+                nodes_[node].next[byte] = static_cast<uint16_t>(nodes_.size());
+                nodes_.emplace_back();
+            }
+            node = nodes_[node].next[byte];
+        }
+        // A key listed twice keeps its first entry (the tables hold no such pair).
+        if (nodes_[node].key == nullptr) nodes_[node].key = &key;
     }
-    for (auto& list : by_first_byte_) {
-        std::stable_sort(list.begin(), list.end(), [](const Key* a, const Key* b) {
-            return a->keys.size() > b->keys.size();
-        });
-    }
-}
-
-const Key* KeyIndex::Match(std::string_view text) const {
-    if (text.empty()) return nullptr;
-    for (const Key* key : by_first_byte_[static_cast<unsigned char>(text.front())]) {
-        if (text.starts_with(key->keys)) return key;
-    }
-    return nullptr;
 }
 
 size_t KeyIndex::LongestLength(std::string_view text) const {
     const Key* key = Match(text);
     return key ? key->keys.size() : 0;
+}
+
+bool KeyIndex::StartsKey(std::string_view text) const {
+    // Every node lies on the way to some key.
+    size_t node = 0;
+    for (const char c : text) {
+        node = nodes_[node].next[static_cast<unsigned char>(c)];
+        if (node == 0) return false;
+    }
+    return !text.empty();
 }
 
 const SchemeTable& TableOf(Scheme scheme) {
@@ -42,13 +46,6 @@ const KeyIndex& IndexOf(Scheme scheme) {
     static const KeyIndex default_index(DefaultSchemeTable().keys);
     static const KeyIndex iso_index(IsoSchemeTable().keys);
     return scheme == Scheme::Iso ? iso_index : default_index;
-}
-
-bool IsSyllable(const Key& key) {
-    if (key.kind != KeyKind::Consonant || key.letter.size() < 3) return false;
-    // The last code point of a letter is three bytes (Tamil block); a vowel sign ends a syllable.
-    const char32_t last = DecodeAt(key.letter, key.letter.size() - 3).cp;
-    return last >= 0x0BBE && last <= 0x0BCC;
 }
 
 }  // namespace detail
