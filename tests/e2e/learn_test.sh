@@ -48,9 +48,10 @@ wait_for 'Right!  aa  gives  ஆ'
 keys Enter
 wait_for '2 of 6'
 
-# Resizes are followed, and a terminal too small is asked to grow.
+# Resizes are followed, and a terminal too small is asked to grow (and ignores keys).
 tmux -L "$SOCKET" resize-window -t "$PANE" -x 70 -y 20
 wait_for 'needs at least 80 columns and 24 lines \(this is 70x20\)'
+keys Home  # nothing but Esc acts on the hidden screen
 tmux -L "$SOCKET" resize-window -t "$PANE" -x 100 -y 30
 wait_for '2 of 6'
 wait_row 29 'Type the keys, then Enter'

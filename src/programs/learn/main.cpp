@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "framework/core/keys.h"
 #include "programs/learn/learn_terminal.h"
 #include "programs/learn/lessons.h"
 #include "programs/learn/progress.h"
@@ -60,7 +62,12 @@ int Run() {
             status = 128 + e.signal;
             break;
         }
-        if (e.kind == LearnTerminal::Event::Kind::Key && !tutor.HandleKey(e.key)) break;
+        if (e.kind != LearnTerminal::Event::Kind::Key) continue;
+        // A terminal too small shows only the request to enlarge it: keys other than Esc
+        // would act on a screen nobody sees.
+        bool small = terminal->Width() < kMinWidth || terminal->Height() < kMinHeight;
+        if (small && e.key != atrel::key::Esc) continue;
+        if (!tutor.HandleKey(e.key)) break;
         save();
     }
     save();
