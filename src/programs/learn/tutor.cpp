@@ -127,8 +127,8 @@ int Tutor::OpenLessonLevel() const {
 
 void Tutor::StartPractice() {
     mode_ = Mode::Practice;
-    if (word_ < 0 ||
-        static_cast<int>(Words()[static_cast<size_t>(word_)].lesson) > OpenLessonLevel())
+    // Go on with the word shown last time unless it is not open (yet) or there is none.
+    if (word_ < 0 || Words()[static_cast<size_t>(word_)].lesson > OpenLessonLevel())
         NextPracticeWord();
     input_.clear();
     answer_.reset();
