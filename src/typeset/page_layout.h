@@ -1,0 +1,71 @@
+#pragma once
+// A transliterated text laid out on pages: one Pango layout of the whole text, wrapped to
+// the page's text width, cut into pages between lines. Drawing a page into any Cairo context
+// (a PDF page, an image for the terminal) gives the same lines at the same places, because
+// the layout is made with unhinted metrics at 72 units per inch: one unit is one point.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoLayoutLine PangoLayoutLine;
+
+namespace atrel::typeset {
+
+// Sizes in points. A4 by default.
+struct PageSetup {
+    double width = 595.28;
+    double height = 841.89;
+    double margin = 56.69;    // 2 cm on every side
+    double footerGap = 18.0;  // between the last text line and the footer's baseline area
+    double fontSize = 12.0;
+    double footerFontSize = 9.0;
+};
+
+// How colours reach the page: `Colour` as designed, `Grey` each colour as its luminance.
+enum class Ink { Colour, Grey };
+
+class PageLayout {
+  public:
+    // `utf8` must be valid UTF-8 (CleanText gives that); `title` goes in every footer.
+    PageLayout(std::string_view utf8, std::string title, const PageSetup& setup = {});
+    ~PageLayout();
+    PageLayout(const PageLayout&) = delete;
+    PageLayout& operator=(const PageLayout&) = delete;
+
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    const PageSetup& Setup() const { return setup_; }
+    const std::string& Title() const { return title_; }
+
+    // Draws page `index` (0-based) in page coordinates (points, origin top left) onto `cr`,
+    // white paper included. The caller scales `cr` for other resolutions.
+    void DrawPage(cairo_t* cr, int index, Ink ink) const;
+
+  private:
+    struct Line {
+        PangoLayoutLine* line;  // owned by layout_
+        int x;                  // logical left, Pango units
+        int baseline;           // from the top of the layout, Pango units
+    };
+    struct Page {
+        size_t firstLine;
+        size_t endLine;
+        int top;  // layout y (Pango units) that stands at the top margin
+    };
+
+    void Paginate();
+    void DrawFooter(cairo_t* cr, int index, Ink ink) const;
+
+    PageSetup setup_;
+    std::string title_;
+    PangoContext* context_ = nullptr;
+    PangoLayout* layout_ = nullptr;
+    std::vector<Line> lines_;
+    std::vector<Page> pages_;
+};
+
+}  // namespace atrel::typeset
