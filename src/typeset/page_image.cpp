@@ -11,7 +11,7 @@
 
 namespace atrel::typeset {
 
-RgbImage RenderPageImage(const PageLayout& layout, int page, int maxWidth, int maxHeight) {
+RgbImage RenderPageImage(const PageLayout& layout, int page, int maxWidth, int maxHeight, Ink ink) {
     const PageSetup& setup = layout.Setup();
     const double scale = std::max(
         1e-3, std::min(std::max(1, maxWidth) / setup.width, std::max(1, maxHeight) / setup.height));
@@ -24,7 +24,7 @@ RgbImage RenderPageImage(const PageLayout& layout, int page, int maxWidth, int m
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
-    layout.DrawPage(cr, page, Ink::Colour);
+    layout.DrawPage(cr, page, ink);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 

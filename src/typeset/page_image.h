@@ -17,6 +17,7 @@ struct RgbImage {
 
 // The page scaled to fit inside `maxWidth` x `maxHeight` pixels, keeping its proportions (the
 // image is exactly that scaled size, at least 1 x 1).
-RgbImage RenderPageImage(const PageLayout& layout, int page, int maxWidth, int maxHeight);
+RgbImage RenderPageImage(const PageLayout& layout, int page, int maxWidth, int maxHeight,
+                         Ink ink = Ink::Colour);
 
 }  // namespace atrel::typeset
