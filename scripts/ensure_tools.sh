@@ -26,6 +26,7 @@ test_needs=(
     "cups-daemon|[ -x /usr/sbin/cupsd ]"
     "poppler-utils|command -v pdfinfo"
     "libvterm-dev|[ -e /usr/include/vterm.h ]"
+    "python3|command -v python3"
 )
 
 rows=("${build_needs[@]}")
