@@ -26,6 +26,9 @@ struct Rgb {
 constexpr Rgb kBodyInk{0.0, 0.0, 0.0};
 constexpr Rgb kFooterInk{0.05, 0.22, 0.55};
 
+// Size of the runs of paragraphs laid out together.
+constexpr size_t kChunkBytes = 8192;
+
 void SetInk(cairo_t* cr, Rgb c, Ink ink) {
     if (ink == Ink::Grey) {
         const double y = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
@@ -56,45 +59,62 @@ PageLayout::PageLayout(std::string_view utf8, std::string title, const PageSetup
     pango_context_set_round_glyph_positions(context_, FALSE);
     pango_context_set_language(context_, pango_language_from_string("ta"));
 
-    layout_ = pango_layout_new(context_);
     PangoFontDescription* font = Font(setup_.fontSize);
-    pango_layout_set_font_description(layout_, font);
-    pango_font_description_free(font);
     const double textWidth = std::max(1.0, setup_.width - 2 * setup_.margin);
-    pango_layout_set_width(layout_, static_cast<int>(textWidth * PANGO_SCALE));
-    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
-    Paginate();
+    // Runs of paragraphs of about kChunkBytes each; the line end between two runs is the
+    // paragraph break Pango would have made there itself.
+    size_t start = 0;
+    while (true) {
+        size_t cut = std::string_view::npos;
+        if (utf8.size() - start > kChunkBytes) cut = utf8.find('\n', start + kChunkBytes);
+        const std::string_view chunk = utf8.substr(
+            start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
+        PangoLayout* layout = pango_layout_new(context_);
+        pango_layout_set_font_description(layout, font);
+        pango_layout_set_width(layout, static_cast<int>(textWidth * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_text(layout, chunk.data(), static_cast<int>(chunk.size()));
+        layouts_.push_back(layout);
+        if (cut == std::string_view::npos) break;
+        start = cut + 1;
+    }
+    pango_font_description_free(font);
+
+    const double footerRoom = setup_.footerGap + setup_.footerFontSize * 1.5;
+    Paginate(static_cast<int>(std::max(1.0, setup_.height - 2 * setup_.margin - footerRoom) *
+                              PANGO_SCALE));
 }
 
 PageLayout::~PageLayout() {
-    if (layout_ != nullptr) g_object_unref(layout_);
+    for (PangoLayout* layout : layouts_) g_object_unref(layout);
     if (context_ != nullptr) g_object_unref(context_);
 }
 
-void PageLayout::Paginate() {
-    const double footerRoom = setup_.footerGap + setup_.footerFontSize * 1.5;
-    const int area = static_cast<int>(
-        std::max(1.0, setup_.height - 2 * setup_.margin - footerRoom) * PANGO_SCALE);
-
-    PangoLayoutIter* it = pango_layout_get_iter(layout_);
+void PageLayout::Paginate(int area) {
     Page page{0, 0, 0};
     bool pageHasLines = false;
-    do {
-        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(it, nullptr, &logical);
-        const size_t index = lines_.size();
-        lines_.push_back({line, logical.x, pango_layout_iter_get_baseline(it)});
-
-        if (pageHasLines && logical.y + logical.height - page.top > area) {
-            page.endLine = index;
-            pages_.push_back(page);
-            page = {index, index, logical.y};
-        }
-        pageHasLines = true;
-    } while (pango_layout_iter_next_line(it));
-    pango_layout_iter_free(it);
+    int64_t offset = 0;  // top of the current layout below the first one's, Pango units
+    for (PangoLayout* layout : layouts_) {
+        PangoLayoutIter* it = pango_layout_get_iter(layout);
+        do {
+            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(it, nullptr, &logical);
+            const size_t index = lines_.size();
+            lines_.push_back({line, logical.x, offset + pango_layout_iter_get_baseline(it)});
+            const int64_t top = offset + logical.y;
+            if (pageHasLines && top + logical.height - page.top > area) {
+                page.endLine = index;
+                pages_.push_back(page);
+                page = {index, index, top};
+            }
+            pageHasLines = true;
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+        int width = 0, height = 0;
+        pango_layout_get_size(layout, &width, &height);
+        offset += height;
+    }
     page.endLine = lines_.size();
     pages_.push_back(page);
 }

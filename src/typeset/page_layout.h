@@ -1,9 +1,12 @@
 #pragma once
-// A transliterated text laid out on pages: one Pango layout of the whole text, wrapped to
-// the page's text width, cut into pages between lines. Drawing a page into any Cairo context
+// A transliterated text laid out on pages: Pango layouts of runs of whole paragraphs (one
+// layout of a long text would cost time quadratic in its length: Pango counts characters
+// from the layout's start for every line it draws), wrapped to the page's text width and
+// cut into pages between lines. Drawing a page into any Cairo context
 // (a PDF page, an image for the terminal) gives the same lines at the same places, because
 // the layout is made with unhinted metrics at 72 units per inch: one unit is one point.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,23 +50,24 @@ class PageLayout {
 
   private:
     struct Line {
-        PangoLayoutLine* line;  // owned by layout_
+        PangoLayoutLine* line;  // owned by one of layouts_
         int x;                  // logical left, Pango units
-        int baseline;           // from the top of the layout, Pango units
+        int64_t baseline;       // from the top of the first layout, Pango units (a long
+                                // text passes what an int holds)
     };
     struct Page {
         size_t firstLine;
         size_t endLine;
-        int top;  // layout y (Pango units) that stands at the top margin
+        int64_t top;  // layout y (Pango units) that stands at the top margin
     };
 
-    void Paginate();
+    void Paginate(int area);
     void DrawFooter(cairo_t* cr, int index, Ink ink) const;
 
     PageSetup setup_;
     std::string title_;
     PangoContext* context_ = nullptr;
-    PangoLayout* layout_ = nullptr;
+    std::vector<PangoLayout*> layouts_;
     std::vector<Line> lines_;
     std::vector<Page> pages_;
 };

@@ -41,6 +41,15 @@ size_t SequenceLength(std::string_view s, size_t i) {
     return length;
 }
 
+// U+FDD0-U+FDEF and the last two code points of every plane, from a well-formed sequence.
+bool IsNoncharacter(std::string_view seq) {
+    uint32_t c = static_cast<uint8_t>(seq[0]);
+    if (seq.size() == 1) return false;
+    c &= 0x7Fu >> seq.size();
+    for (size_t k = 1; k < seq.size(); ++k) c = (c << 6) | (static_cast<uint8_t>(seq[k]) & 0x3F);
+    return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
 }  // namespace
 
 std::string CleanText(std::string_view bytes) {
@@ -65,10 +74,12 @@ std::string CleanText(std::string_view bytes) {
             ++i;
             continue;
         }
-        // C1 controls (U+0080-U+009F) would act as escape sequences on a terminal.
-        if (length == 2 && u == 0xC2 && static_cast<uint8_t>(bytes[i + 1]) < 0xA0) {
+        // C1 controls (U+0080-U+009F) would act as escape sequences on a terminal, and
+        // Cairo refuses a text holding a noncharacter (U+FDD0-U+FDEF, U+xxFFFE/F).
+        if ((length == 2 && u == 0xC2 && static_cast<uint8_t>(bytes[i + 1]) < 0xA0) ||
+            IsNoncharacter(bytes.substr(i, length))) {
             out += kReplacement;
-            i += 2;
+            i += length;
             continue;
         }
         out.append(bytes.substr(i, length));

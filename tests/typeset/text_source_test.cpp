@@ -26,7 +26,8 @@ TEST(CleanTextTest, LineEndsAndDamagedBytes) {
         {"\xC2\x9B"
          "2J",
          kBad + "2J"},                                             // nor the one-character CSI
-        {"\xC2\xA0\xF0\x9F\x98\x80", "\xC2\xA0\xF0\x9F\x98\x80"},  // NBSP, emoji kept
+        {"\xEF\xBF\xBE\xEF\xB7\x90\xF0\x9F\xBF\xBF", kBad + kBad + kBad},  // noncharacters
+        {"\xC2\xA0\xF0\x9F\x98\x80\xEF\xBF\xBD", "\xC2\xA0\xF0\x9F\x98\x80\xEF\xBF\xBD"},  // kept
     };
     for (const Case& c : cases) EXPECT_EQ(CleanText(c.in), c.out) << c.in;
 }

@@ -28,6 +28,7 @@
 #include "programs/p/image_encoders.h"
 #include "programs/p/text_pager.h"
 #include "typeset/page_image.h"
+#include "typeset/text_source.h"
 
 namespace atrel::p {
 
@@ -77,7 +78,7 @@ std::string AsciiOnly(std::string_view s) {
 class Session {
   public:
     Session(const typeset::PageLayout& layout, const std::string& text, const std::string& title)
-        : layout_(layout), text_(text), title_(title) {}
+        : layout_(layout), text_(text), title_(typeset::CleanText(title)) {}
 
     int Run();
 
@@ -93,7 +94,7 @@ class Session {
 
     const typeset::PageLayout& layout_;
     const std::string& text_;
-    std::string title_;
+    std::string title_;  // cleaned: a file name's control bytes never reach the terminal
     bool utf8_ = false;
     termios saved_{};
     bool entered_ = false;
