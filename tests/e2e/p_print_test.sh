@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # p.exe prints: Disk File writes FILE.pdf beside the file (pages, an embedded Tamil font and
 # ink where the text stands, checked with poppler); a port sends the PDF to a private CUPS
-# scheduler through lp; a refused job, a missing file, a missing font, an unwritable target
-# and an incomplete command line give their exit codes, silently with P.
+# scheduler through lp; a refused job, a missing file, a file too large, a missing font, an
+# unwritable target and an incomplete command line give their exit codes, silently with P.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cups_lib.sh"
 P_EXE="$(dirname "$ATREL_BIN")/p.exe"
@@ -52,7 +52,13 @@ printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir><
 FONTCONFIG_FILE="$WORK/nofonts.conf" "$P_EXE" "$WORK/Short.tam" hplaser 2>"$WORK/fonterr"; rc7=$?
 mkdir -p "$WORK/Blocked.pdf"; printf 'x\n' > "$WORK/Blocked.tam"
 "$P_EXE" "$WORK/Blocked.tam" epson 2>"$WORK/writeerr"; rc5=$?
+truncate -s 40M "$WORK/Huge.tam"
+"$P_EXE" "$WORK/Huge.tam" epson 2>"$WORK/hugeerr"; rc4=$?
+"$P_EXE" /dev/zero epson P 2>>"$WORK/hugeerr"; rc4z=$?
 set -e
+[ "$rc4" -eq 4 ] && [ "$rc4z" -eq 4 ] && grep -q 'Huge.tam: Not enough memory' "$WORK/hugeerr" || fail "huge: $rc4 $rc4z $(cat "$WORK/hugeerr")"
+[ ! -e "$WORK/Huge.pdf" ] || fail "a PDF was written for a refused file"
+
 [ "$rc" -eq 3 ] && [ ! -s "$WORK/err" ] || fail "P: rc $rc, said: $(cat "$WORK/err")"
 [ "$rc2" -eq 2 ] || fail "incomplete command line gave $rc2"
 [ "$rc7" -eq 7 ] && grep -q 'Font file not found' "$WORK/fonterr" || fail "no fonts: $rc7 $(cat "$WORK/fonterr")"

@@ -10,6 +10,7 @@ namespace atrel::p {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitIncomplete = 2;
 inline constexpr int kExitNoInput = 3;
+inline constexpr int kExitNoMemory = 4;
 inline constexpr int kExitWriteError = 5;
 inline constexpr int kExitNoFont = 7;
 inline constexpr int kExitNoGraphics = 8;

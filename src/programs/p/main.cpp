@@ -30,6 +30,9 @@ namespace typeset = atrel::typeset;
 
 bool quiet = false;
 
+// About 9,000 pages; far beyond any file the environment writes (65,520 bytes).
+constexpr size_t kMaxInputBytes = size_t{32} << 20;
+
 int Fail(int code, const std::string& subject, const std::string& text,
          const std::string& detail = {}) {
     if (!quiet) {
@@ -45,27 +48,35 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool ReadFile(const std::string& path, std::string& out, std::string& error) {
+enum class ReadOutcome { Read, Unreadable, TooLarge };
+
+// The whole file, up to kMaxInputBytes: anything larger (or endless, like a device) is
+// refused before it can exhaust memory.
+ReadOutcome ReadFile(const std::string& path, std::string& out, std::string& error) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
         error = std::strerror(errno);
-        return false;
+        return ReadOutcome::Unreadable;
     }
     if (S_ISDIR(st.st_mode)) {
         error = std::strerror(EISDIR);
-        return false;
+        return ReadOutcome::Unreadable;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = std::strerror(errno != 0 ? errno : EACCES);
-        return false;
+        return ReadOutcome::Unreadable;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        out.append(buffer, static_cast<size_t>(in.gcount()));
+        if (out.size() > kMaxInputBytes) return ReadOutcome::TooLarge;
+    }
     if (in.bad()) {
         error = std::strerror(EIO);
-        return false;
+        return ReadOutcome::Unreadable;
     }
-    return true;
+    return ReadOutcome::Read;
 }
 
 int Print(const Command& command, const typeset::PageLayout& layout) {
@@ -124,8 +135,14 @@ int main(int argc, char** argv) {
     quiet = command.quiet;
 
     std::string bytes, error;
-    if (!ReadFile(command.file, bytes, error)) {
-        return Fail(kExitNoInput, command.file, "Input file not found", error);
+    switch (ReadFile(command.file, bytes, error)) {
+        case ReadOutcome::Unreadable:
+            return Fail(kExitNoInput, command.file, "Input file not found", error);
+        case ReadOutcome::TooLarge:
+            return Fail(kExitNoMemory, command.file, "Not enough memory",
+                        "larger than " + std::to_string(kMaxInputBytes >> 20) + " MiB");
+        case ReadOutcome::Read:
+            break;
     }
     if (!typeset::HasTamilFont())
         return Fail(kExitNoFont, "", "Font file not found", "no Tamil font");

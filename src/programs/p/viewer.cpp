@@ -37,8 +37,10 @@ namespace {
 namespace signals = terminal_signals;
 
 constexpr int kProbeTimeoutMs = 300;
-constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?25l\x1b[2J";
-constexpr std::string_view kLeave = "\x1b[0m\x1b[?25h\x1b[2J\x1b[?1049l";
+// Autowrap off: a row that the terminal draws wider than we counted is cut at the edge
+// instead of spilling into the next row.
+constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[2J";
+constexpr std::string_view kLeave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[2J\x1b[?1049l";
 
 enum class Mode { Kitty, Sixel, Text };
 

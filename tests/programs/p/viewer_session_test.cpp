@@ -98,6 +98,7 @@ class ViewerSession : public ::testing::Test {
         EXPECT_NE(leave, std::string::npos) << "the alternate screen was left";
         EXPECT_GT(leave, output_.rfind("\x1b[?1049h"));
         EXPECT_GT(output_.rfind("\x1b[?25h"), output_.rfind("\x1b[?25l")) << "cursor shown";
+        EXPECT_GT(output_.rfind("\x1b[?7h"), output_.rfind("\x1b[?7l")) << "autowrap back on";
     }
 
     testing::ScratchDirectory dir_;
