@@ -57,7 +57,7 @@ size_t CompleteLength(std::string_view s) {
 }  // namespace
 
 std::string GraphicsProbeBytes() {
-    return std::string(kKittyQuery) + "\x1b[14t\x1b[16t\x1b[c";
+    return std::string(kKittyQuery) + "\x1b[14t\x1b[16t\x1b[?1;1;0S\x1b[c";
 }
 
 void GraphicsProbeParser::Feed(std::string_view bytes) {
@@ -98,6 +98,11 @@ void GraphicsProbeParser::Sequence(std::string_view seq) {
             replies_.cellWidthPx = n[2];
             return;
         }
+    }
+    if (seq.size() > 3 && seq[1] == '[' && seq[2] == '?' && seq.back() == 'S') {
+        const std::vector<int> n = Numbers(seq.substr(3, seq.size() - 4));
+        if (n.size() == 3 && n[0] == 1 && n[1] == 0) replies_.colourRegisters = n[2];
+        return;  // a failure status (the terminal has no sixel) is an answer too
     }
     if (seq.size() > 3 && seq[1] == '_' && seq[2] == 'G') {
         const size_t semicolon = seq.find(';');

@@ -1,9 +1,9 @@
 #pragma once
 // Asking the terminal whether it shows images. We send a kitty graphics query, the window
-// and cell size requests and, last, the primary device attributes request, which every
-// terminal answers: its answer ends the probe, and a 4 among its parameters means sixel.
-// The parser is fed the bytes that come back and keeps whatever is not a reply (keys the
-// user typed meanwhile) for the key decoder.
+// and cell size requests, the question how many sixel colour registers it has and, last, the
+// primary device attributes request, which every terminal answers: its answer ends the probe, and a
+// 4 among its parameters means sixel. The parser is fed the bytes that come back and keeps whatever
+// is not a reply (keys the user typed meanwhile) for the key decoder.
 
 #include <string>
 #include <string_view>
@@ -21,6 +21,7 @@ struct GraphicsReplies {
     int windowHeightPx = 0;
     int cellWidthPx = 0;  // CSI 6 ; height ; width t
     int cellHeightPx = 0;
+    int colourRegisters = 0;  // sixel colour registers (XTSMGRAPHICS), 0: not said
 };
 
 class GraphicsProbeParser {

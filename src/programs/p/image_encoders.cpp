@@ -15,35 +15,51 @@ namespace atrel::p {
 
 namespace {
 
-// The sixel palette: a 6x6x6 colour cube, then 16 greys (text is mostly grey shades).
+// The sixel palettes. With enough colour registers: a 6x6x6 colour cube, then 16 greys (text
+// is mostly grey shades). A terminal with fewer registers (xterm's VT340 has 16) gets greys
+// only, as many as it has, so no register is ever defined twice.
 constexpr int kCubeColours = 216;
 constexpr int kGreys = 16;
-constexpr int kColours = kCubeColours + kGreys;
+constexpr int kFullPalette = kCubeColours + kGreys;
+constexpr int kMaxGreyOnly = 64;
 
 int Level6(uint8_t v) {
     return (v * 5 + 127) / 255;
 }
 
-int PaletteIndex(uint8_t r, uint8_t g, uint8_t b) {
-    const int high = std::max({r, g, b});
-    const int low = std::min({r, g, b});
-    if (high - low < 24) return kCubeColours + ((r + g + b) / 3 * (kGreys - 1) + 127) / 255;
-    return Level6(r) * 36 + Level6(g) * 6 + Level6(b);
-}
+struct Palette {
+    int size;
+    bool colour;
 
-void AppendPalette(std::string& out) {
-    for (int i = 0; i < kColours; ++i) {
-        int r, g, b;  // percentages
-        if (i < kCubeColours) {
-            r = i / 36 * 20;
-            g = i / 6 % 6 * 20;
-            b = i % 6 * 20;
-        } else {
-            r = g = b = (i - kCubeColours) * 100 / (kGreys - 1);
-        }
-        out += '#' + std::to_string(i) + ";2;" + std::to_string(r) + ';' + std::to_string(g) + ';' +
-               std::to_string(b);
+    int Index(uint8_t r, uint8_t g, uint8_t b) const {
+        if (!colour) return ((r * 2126 + g * 7152 + b * 722) / 10000 * (size - 1) + 127) / 255;
+        const int high = std::max({r, g, b});
+        const int low = std::min({r, g, b});
+        if (high - low < 24) return kCubeColours + ((r + g + b) / 3 * (kGreys - 1) + 127) / 255;
+        return Level6(r) * 36 + Level6(g) * 6 + Level6(b);
     }
+
+    void Append(std::string& out) const {
+        for (int i = 0; i < size; ++i) {
+            int r, g, b;  // percentages
+            if (!colour) {
+                r = g = b = i * 100 / (size - 1);
+            } else if (i < kCubeColours) {
+                r = i / 36 * 20;
+                g = i / 6 % 6 * 20;
+                b = i % 6 * 20;
+            } else {
+                r = g = b = (i - kCubeColours) * 100 / (kGreys - 1);
+            }
+            out += '#' + std::to_string(i) + ";2;" + std::to_string(r) + ';' + std::to_string(g) +
+                   ';' + std::to_string(b);
+        }
+    }
+};
+
+Palette PaletteFor(int registers) {
+    if (registers <= 0 || registers >= kFullPalette) return {kFullPalette, true};
+    return {std::clamp(registers, 2, kMaxGreyOnly), false};
 }
 
 void AppendRun(std::string& out, char sixel, int count) {
@@ -102,25 +118,26 @@ std::vector<uint8_t> Png(const typeset::RgbImage& image) {
 
 }  // namespace
 
-std::string EncodeSixel(const typeset::RgbImage& image) {
+std::string EncodeSixel(const typeset::RgbImage& image, int colourRegisters) {
+    const Palette palette = PaletteFor(colourRegisters);
     const int w = image.width, h = image.height;
     std::vector<uint8_t> index(static_cast<size_t>(w) * h);
     for (size_t i = 0; i < index.size(); ++i) {
         const uint8_t* p = &image.pixels[i * 3];
-        index[i] = static_cast<uint8_t>(PaletteIndex(p[0], p[1], p[2]));
+        index[i] = static_cast<uint8_t>(palette.Index(p[0], p[1], p[2]));
     }
 
     std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(w) + ';' + std::to_string(h);
-    AppendPalette(out);
+    palette.Append(out);
     std::vector<uint8_t> bits(static_cast<size_t>(w));
     for (int top = 0; top < h; top += 6) {
         const int rows = std::min(6, h - top);
-        std::array<bool, kColours> used{};
+        std::array<bool, kFullPalette> used{};
         for (int y = top; y < top + rows; ++y) {
             for (int x = 0; x < w; ++x) used[index[static_cast<size_t>(y) * w + x]] = true;
         }
         bool first = true;
-        for (int colour = 0; colour < kColours; ++colour) {
+        for (int colour = 0; colour < palette.size; ++colour) {
             if (!used[static_cast<size_t>(colour)]) continue;
             std::fill(bits.begin(), bits.end(), 0);
             for (int r = 0; r < rows; ++r) {

@@ -9,7 +9,8 @@
 
 namespace atrel::p {
 
-std::string EncodeSixel(const typeset::RgbImage& image);
+// `colourRegisters`: how many the terminal has (0: not known, taken as enough for colour).
+std::string EncodeSixel(const typeset::RgbImage& image, int colourRegisters = 0);
 std::string EncodeKitty(const typeset::RgbImage& image);
 // Removes every image the kitty protocol placed.
 std::string KittyDeleteAll();

@@ -156,16 +156,12 @@ void Session::Probe() {
     const GraphicsReplies& r = probe_.Replies();
     mode_ = r.kitty ? Mode::Kitty : r.sixel ? Mode::Sixel : Mode::Text;
 
-    ReadSize();
-    winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 &&
-        ws.ws_col > 0 && ws.ws_row > 0) {
-        cellWidth_ = ws.ws_xpixel / ws.ws_col;
-        cellHeight_ = ws.ws_ypixel / ws.ws_row;
-    } else if (r.cellWidthPx > 0 && r.cellHeightPx > 0) {
+    ReadSize();  // takes the cell from the descriptor's pixel size where it has one
+    const bool measured = cellWidth_ > 0 && cellHeight_ > 0;
+    if (!measured && r.cellWidthPx > 0 && r.cellHeightPx > 0) {
         cellWidth_ = r.cellWidthPx;
         cellHeight_ = r.cellHeightPx;
-    } else if (r.windowWidthPx > 0 && r.windowHeightPx > 0) {
+    } else if (!measured && r.windowWidthPx > 0 && r.windowHeightPx > 0) {
         cellWidth_ = r.windowWidthPx / columns_;
         cellHeight_ = r.windowHeightPx / rows_;
     }
@@ -180,6 +176,12 @@ void Session::ReadSize() {
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
         columns_ = ws.ws_col;
         rows_ = ws.ws_row;
+        // Where the terminal tells its pixels, a resize may also change the cell (a font
+        // size change); otherwise the cell measured at the start stays.
+        if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
+            cellWidth_ = ws.ws_xpixel / ws.ws_col;
+            cellHeight_ = ws.ws_ypixel / ws.ws_row;
+        }
     }
     decoder_.SetScreenSize({columns_, rows_});
 }
@@ -208,7 +210,8 @@ void Session::Draw() {
                                                              std::max(1, rows_ - 1) * cellHeight_);
     std::string out = mode_ == Mode::Kitty ? KittyDeleteAll() : std::string();
     out += "\x1b[0m\x1b[2J\x1b[1;1H";
-    out += mode_ == Mode::Kitty ? EncodeKitty(image) : EncodeSixel(image);
+    out += mode_ == Mode::Kitty ? EncodeKitty(image)
+                                : EncodeSixel(image, probe_.Replies().colourRegisters);
     out += "\x1b[" + std::to_string(rows_) + ";1H\x1b[7m";
     const std::vector<std::string> status =
         WrapForTerminal(Status(page_ + 1, layout_.PageCount()), std::max(1, columns_ - 1));

@@ -86,7 +86,7 @@ Decoded DecodeSixel(const std::string& s) {
     return d;
 }
 
-TEST(ImageEncodersTest, SixelPaintsEveryPixelOnceInANearColour) {
+typeset::RgbImage TestImage() {
     typeset::RgbImage image;
     image.width = 7;
     image.height = 13;  // two full bands and a partial one
@@ -98,6 +98,11 @@ TEST(ImageEncodersTest, SixelPaintsEveryPixelOnceInANearColour) {
             image.pixels.insert(image.pixels.end(), c, c + 3);
         }
     }
+    return image;
+}
+
+TEST(ImageEncodersTest, SixelPaintsEveryPixelOnceInANearColour) {
+    const typeset::RgbImage image = TestImage();
     const Decoded d = DecodeSixel(EncodeSixel(image));
     ASSERT_EQ(d.width, 7);
     ASSERT_EQ(d.height, 13);
@@ -108,6 +113,22 @@ TEST(ImageEncodersTest, SixelPaintsEveryPixelOnceInANearColour) {
             const int want = image.pixels[p * 3 + static_cast<size_t>(k)] * 100 / 255;
             EXPECT_LE(std::abs(rgb[static_cast<size_t>(k)] - want), 10) << "pixel " << p;
         }
+    }
+}
+
+TEST(ImageEncodersTest, FewColourRegistersGetGreysWithinThem) {
+    const typeset::RgbImage image = TestImage();
+    const Decoded d = DecodeSixel(EncodeSixel(image, 16));
+    EXPECT_LE(d.palette.size(), 16u);
+    for (size_t p = 0; p < d.colour.size(); ++p) {
+        ASSERT_EQ(d.paints[p], 1) << "pixel " << p;
+        ASSERT_LT(d.colour[p], 16);
+        const auto rgb = d.palette.at(d.colour[p]);
+        const uint8_t* in = &image.pixels[p * 3];
+        const int luminance = (in[0] * 2126 + in[1] * 7152 + in[2] * 722) / 10000 * 100 / 255;
+        EXPECT_EQ(rgb[0], rgb[1]);
+        EXPECT_EQ(rgb[0], rgb[2]);
+        EXPECT_LE(std::abs(rgb[0] - luminance), 4) << "pixel " << p;
     }
 }
 

@@ -135,10 +135,40 @@ TEST_F(ViewerSession, SixelTerminalGetsPagesSizedFromItsWindowReport) {
     ExpectTerminalRestored();
 }
 
-TEST_F(ViewerSession, KittyTerminalGetsPngImagesAndThemRemovedAtTheEnd) {
+// Width and height of the PNG in the first kitty image sent after `from`.
+std::pair<int, int> KittyImageSize(const std::string& out, size_t from) {
+    const size_t start = out.find("\x1b_Ga=T,f=100,", from);
+    if (start == std::string::npos) return {0, 0};
+    const size_t data = out.find(';', start) + 1;
+    static const std::string alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<uint8_t> bytes;
+    for (size_t i = data; i + 4 <= data + 32; i += 4) {
+        uint32_t n = 0;
+        for (size_t k = 0; k < 4; ++k)
+            n = n << 6 | static_cast<uint32_t>(alphabet.find(out[i + k]));
+        bytes.insert(bytes.end(), {static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 8),
+                                   static_cast<uint8_t>(n)});
+    }
+    const auto be32 = [&](size_t at) {
+        return bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+    };
+    return {be32(16), be32(20)};  // IHDR
+}
+
+TEST_F(ViewerSession, KittyTerminalGetsPngImagesSizedToItAndRemovedAtTheEnd) {
     Start("C", winsize{24, 80, 800, 480}, "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c");
     ASSERT_TRUE(Saw("Page 1 of")) << output_;
-    EXPECT_NE(output_.find("\x1b_Ga=T,f=100,"), std::string::npos);
+    const auto [w, h] = KittyImageSize(output_, 0);
+    EXPECT_EQ(h, 23 * 20) << "cells of 10x20 from the pixel size, the status row kept free";
+    EXPECT_NEAR(static_cast<double>(h) / w, 841.89 / 595.28, 0.02);
+
+    // A larger window (and font): the page is drawn again at the new size.
+    mark_ = output_.size();
+    winsize bigger{30, 100, 1200, 900};
+    ioctl(master_, TIOCSWINSZ, &bigger);
+    ASSERT_TRUE(Saw("\x1b[30;1H\x1b[7m")) << output_;
+    EXPECT_EQ(KittyImageSize(output_, mark_).second, 29 * 30);
     Send("\x1b");  // a lone Esc leaves
     EXPECT_EQ(Wait(), 0);
     EXPECT_GT(output_.rfind("\x1b_Ga=d,d=A"), output_.rfind("\x1b_Ga=T"));
