@@ -37,6 +37,7 @@ namespace {
 namespace signals = terminal_signals;
 
 constexpr int kProbeTimeoutMs = 300;
+constexpr int kMaxImagePixels = 4096;
 // Autowrap off: a row that the terminal draws wider than we counted is cut at the edge
 // instead of spilling into the next row.
 constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[2J";
@@ -206,8 +207,10 @@ void Session::Draw() {
                                            Status(position_.Page(), position_.Pages())));
         return;
     }
-    const typeset::RgbImage image = typeset::RenderPageImage(layout_, page_, columns_ * cellWidth_,
-                                                             std::max(1, rows_ - 1) * cellHeight_);
+    // A page never needs more than a 4096-pixel square, whatever a terminal claims to have.
+    const typeset::RgbImage image =
+        typeset::RenderPageImage(layout_, page_, std::min(kMaxImagePixels, columns_ * cellWidth_),
+                                 std::min(kMaxImagePixels, std::max(1, rows_ - 1) * cellHeight_));
     std::string out = mode_ == Mode::Kitty ? KittyDeleteAll() : std::string();
     out += "\x1b[0m\x1b[2J\x1b[1;1H";
     out += mode_ == Mode::Kitty ? EncodeKitty(image)
