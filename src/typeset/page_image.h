@@ -1,5 +1,6 @@
 #pragma once
-// One page drawn as pixels for a terminal that shows images.
+// One page drawn as pixels for a terminal that shows images: the whole page fitted into the
+// space, or a band of the page drawn at the space's full width (for reading on small screens).
 
 #include <cstdint>
 #include <vector>
@@ -19,5 +20,13 @@ struct RgbImage {
 // image is exactly that scaled size, at least 1 x 1).
 RgbImage RenderPageImage(const PageLayout& layout, int page, int maxWidth, int maxHeight,
                          Ink ink = Ink::Colour);
+
+// The page scaled to `width` pixels wide; of that, the band of at most `maxHeight` rows that
+// starts `top` rows down (clamped so the band stays on the page).
+RgbImage RenderPageBand(const PageLayout& layout, int page, int width, int top, int maxHeight,
+                        Ink ink = Ink::Colour);
+
+// Rows of the page scaled to `width` pixels wide.
+int PageHeightAtWidth(const PageLayout& layout, int width);
 
 }  // namespace atrel::typeset

@@ -82,6 +82,22 @@ TEST(PageLayoutTest, ImageKeepsThePageProportionsAndInksOnlyWhereTextStands) {
     EXPECT_EQ(DarkPixels(page, 0, 50), 0) << "the margin stays white";
 }
 
+TEST(PageLayoutTest, BandsAreWidthFittedSlicesThatStayOnThePage) {
+    const PageLayout layout(Lines(3), "t");
+    EXPECT_EQ(PageHeightAtWidth(layout, 1190), 1682);  // twice 595.28 x 841.89 points
+    const RgbImage top = RenderPageBand(layout, 0, 1190, 0, 300);
+    EXPECT_EQ(top.width, 1190);
+    EXPECT_EQ(top.height, 300);
+    EXPECT_EQ(DarkPixels(top, 0, 100), 0) << "the top margin";
+    EXPECT_GT(DarkPixels(top, 114, 240), 100) << "the three lines";
+    // Asked below the page's end, the band is the page's last 300 rows: the footer.
+    const RgbImage bottom = RenderPageBand(layout, 0, 1190, 5000, 300);
+    EXPECT_EQ(bottom.height, 300);
+    EXPECT_GT(DarkPixels(bottom, 0, 300), 0);
+    EXPECT_EQ(DarkPixels(bottom, 0, 120), 0);
+    EXPECT_EQ(RenderPageBand(layout, 0, 100, 0, 5000).height, PageHeightAtWidth(layout, 100));
+}
+
 TEST(PageLayoutTest, GreyInkTakesTheColourOut) {
     const PageLayout layout(Lines(3), "t");
     const auto hasHue = [](const RgbImage& image) {

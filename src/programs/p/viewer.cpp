@@ -21,12 +21,12 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/keys.h"
 #include "framework/terminal/input_decoder.h"
 #include "framework/terminal/terminal_signals.h"
 #include "programs/p/graphics_probe.h"
 #include "programs/p/image_encoders.h"
 #include "programs/p/text_pager.h"
+#include "programs/p/viewer_moves.h"
 #include "typeset/page_image.h"
 #include "typeset/text_source.h"
 
@@ -94,6 +94,12 @@ class Session {
     bool HandleKey(uint16_t key);  // false: leave
     void Rewrap();
     std::string Status(int page, int pages) const;
+    // The screen's space for a page image, in pixels: all rows but the status row. A page
+    // never needs more than a 4096-pixel square, whatever a terminal claims to have.
+    int ImageWidth() const { return std::min(kMaxImagePixels, columns_ * cellWidth_); }
+    int ImageHeight() const {
+        return std::min(kMaxImagePixels, std::max(1, rows_ - 1) * cellHeight_);
+    }
 
     const typeset::PageLayout& layout_;
     const std::string& text_;
@@ -108,7 +114,7 @@ class Session {
 
     int columns_ = 80, rows_ = 24;
     int cellWidth_ = 0, cellHeight_ = 0;  // pixels, for images
-    int page_ = 0;                        // image mode
+    ImagePosition image_;                 // image mode
     std::vector<std::string> lines_;      // text mode
     PagerPosition position_;
 };
@@ -197,8 +203,10 @@ void Session::Rewrap() {
 
 std::string Session::Status(int page, int pages) const {
     const std::string title = utf8_ ? title_ : AsciiOnly(title_);
-    return " " + title + "   Page " + std::to_string(page) + " of " + std::to_string(pages) +
-           "   PgDn PgUp Home End   Esc leaves";
+    const char* keys = mode_ == Mode::Text ? "   PgDn PgUp Home End   Esc leaves"
+                       : image_.zoomed     ? "   PgDn PgUp arrows   z whole page   Esc leaves"
+                                           : "   PgDn PgUp Home End   z zoom   Esc leaves";
+    return " " + title + "   Page " + std::to_string(page) + " of " + std::to_string(pages) + keys;
 }
 
 void Session::Draw() {
@@ -207,92 +215,31 @@ void Session::Draw() {
                                            Status(position_.Page(), position_.Pages())));
         return;
     }
-    // A page never needs more than a 4096-pixel square, whatever a terminal claims to have.
     const typeset::RgbImage image =
-        typeset::RenderPageImage(layout_, page_, std::min(kMaxImagePixels, columns_ * cellWidth_),
-                                 std::min(kMaxImagePixels, std::max(1, rows_ - 1) * cellHeight_));
+        image_.zoomed
+            ? typeset::RenderPageBand(layout_, image_.page, ImageWidth(), image_.top, ImageHeight())
+            : typeset::RenderPageImage(layout_, image_.page, ImageWidth(), ImageHeight());
     std::string out = mode_ == Mode::Kitty ? KittyDeleteAll() : std::string();
     out += "\x1b[0m\x1b[2J\x1b[1;1H";
     out += mode_ == Mode::Kitty ? EncodeKitty(image)
                                 : EncodeSixel(image, probe_.Replies().colourRegisters);
     out += "\x1b[" + std::to_string(rows_) + ";1H\x1b[7m";
     const std::vector<std::string> status =
-        WrapForTerminal(Status(page_ + 1, layout_.PageCount()), std::max(1, columns_ - 1));
+        WrapForTerminal(Status(image_.page + 1, layout_.PageCount()), std::max(1, columns_ - 1));
     if (!status.empty()) out += status.front();
     out += "\x1b[K\x1b[0m";
     WriteAll(STDOUT_FILENO, out);
 }
 
 bool Session::HandleKey(uint16_t key) {
-    const char c = static_cast<char>(key & 0xFF);
-    if (key == key::Esc || c == 'q' || c == 'Q' || c == 3) return false;
-    enum class Move { None, Back, Forward, LineBack, LineForward, First, Last };
-    Move move = Move::None;
-    switch (key) {
-        case key::PgDn:
-        case key::Right:
-        case key::Space:
-            move = Move::Forward;
-            break;
-        case key::PgUp:
-        case key::Left:
-            move = Move::Back;
-            break;
-        case key::Down:
-            move = Move::LineForward;
-            break;
-        case key::Up:
-            move = Move::LineBack;
-            break;
-        case key::Home:
-        case key::CtrlHome:
-            move = Move::First;
-            break;
-        case key::End:
-        case key::CtrlEnd:
-            move = Move::Last;
-            break;
-        default:
-            return true;
-    }
-    if (mode_ != Mode::Text) {  // an image is a whole page: lines move by pages too
-        const int last = layout_.PageCount() - 1;
-        int page = page_;
-        if (move == Move::Forward || move == Move::LineForward) page = std::min(page + 1, last);
-        if (move == Move::Back || move == Move::LineBack) page = std::max(page - 1, 0);
-        if (move == Move::First) page = 0;
-        if (move == Move::Last) page = last;
-        if (page != page_) {
-            page_ = page;
-            Draw();
-        }
-        return true;
-    }
-    PagerPosition& p = position_;
-    const size_t before = p.top;
-    switch (move) {
-        case Move::Forward:
-            p.top = std::min(p.top + p.body, p.LastTop());
-            break;
-        case Move::Back:
-            p.top = p.top > p.body ? p.top - p.body : 0;
-            break;
-        case Move::LineForward:
-            p.top = std::min(p.top + 1, p.LastTop());
-            break;
-        case Move::LineBack:
-            p.top = p.top > 0 ? p.top - 1 : 0;
-            break;
-        case Move::First:
-            p.top = 0;
-            break;
-        case Move::Last:
-            p.top = p.LastTop();
-            break;
-        case Move::None:
-            break;
-    }
-    if (p.top != before) Draw();
+    const Move move = MoveForKey(key);
+    if (move == Move::Leave) return false;
+    const bool changed =
+        mode_ == Mode::Text
+            ? ApplyMove(position_, move)
+            : image_.Apply(move, layout_.PageCount(),
+                           typeset::PageHeightAtWidth(layout_, ImageWidth()), ImageHeight());
+    if (changed) Draw();
     return true;
 }
 

@@ -169,6 +169,12 @@ TEST_F(ViewerSession, KittyTerminalGetsPngImagesSizedToItAndRemovedAtTheEnd) {
     ioctl(master_, TIOCSWINSZ, &bigger);
     ASSERT_TRUE(Saw("\x1b[30;1H\x1b[7m")) << output_;
     EXPECT_EQ(KittyImageSize(output_, mark_).second, 29 * 30);
+
+    // Zoomed, the page is as wide as the screen and shows the band the screen holds.
+    mark_ = output_.size();
+    Send("z");
+    ASSERT_TRUE(Saw("z whole page")) << output_;
+    EXPECT_EQ(KittyImageSize(output_, mark_), std::make_pair(100 * 12, 29 * 30));
     Send("\x1b");  // a lone Esc leaves
     EXPECT_EQ(Wait(), 0);
     EXPECT_GT(output_.rfind("\x1b_Ga=d,d=A"), output_.rfind("\x1b_Ga=T"));
