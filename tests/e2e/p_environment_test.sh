@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The viewer and printer started from the environment: F7 runs a t.exe script that writes a
-# fixed Tamil file, F8 shows that file in p.exe's pager and q brings the desktop back; Ctrl+F7
-# asks before printing, and Yes sends the PDF through lp to a private CUPS scheduler.
+# The viewer and printer started from the environment: F7 runs t.exe on a romanised file,
+# F8 shows the Tamil it wrote in p.exe's pager and q brings the desktop back; Ctrl+F7 asks
+# before printing, and Yes sends the PDF through lp to a private CUPS scheduler.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cups_lib.sh"
 P_EXE="$(dirname "$ATREL_BIN")/p.exe"
@@ -9,13 +9,16 @@ P_EXE="$(dirname "$ATREL_BIN")/p.exe"
 
 install_program
 cp "$P_EXE" "$WORK/bin/p.exe"
-printf 'vanakkam\r\n' > "$WORK/a.txt"
-cat > "$WORK/bin/t.exe" <<'EOF2'
+printf 'vaNakkam ulakam sri\r\nksha ko kO kai\r\n' > "$WORK/a.txt"
+if [ -x "$(dirname "$ATREL_BIN")/t.exe" ]; then
+    cp "$(dirname "$ATREL_BIN")/t.exe" "$WORK/bin/t.exe"
+else  # a build without the transliterator: a stand-in that writes the same Tamil text
+    cat > "$WORK/bin/t.exe" <<'EOF2'
 #!/bin/sh
-# Stands in for the transliterator: a fixed Tamil text into the file named second.
 printf 'வணக்கம் உலகம் ஸ்ரீ\r\nக்ஷ கொ கோ கை\r\n' > "$2"
 EOF2
-chmod +x "$WORK/bin/t.exe"
+    chmod +x "$WORK/bin/t.exe"
+fi
 start_cups atrel_default
 
 start_shell
@@ -27,8 +30,8 @@ wait_row 1 "$WORK/a.txt.*1"
 
 keys F7
 wait_row 1 "$WORK/a.txt.*1"
-wait_row 2 'vanakkam'
-[ -f "$WORK/bin/Temp.tam" ] || fail "the stand-in t.exe wrote nothing"
+wait_row 2 'vaNakkam ulakam sri'
+[ -f "$WORK/bin/Temp.tam" ] || fail "t.exe wrote nothing"
 
 # F8: the pager takes the whole screen with the Tamil text; q gives the desktop back.
 keys F8
