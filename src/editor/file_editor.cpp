@@ -1,7 +1,8 @@
 // The file editor: loading a file into the buffer, saving through the safe writer with the
 // backup the options ask for, Save As, and the question before a modified text is closed.
-// Invariant: IsModified is cleared only by a save that replaced the file completely, by
-// loading, and by the user's No; a failed save leaves both the text and the file as they were.
+// Invariant: IsModified is cleared only by a save that replaced the file completely and by
+// loading; the user's No holds only for the close that asked, and a failed save leaves both
+// the text and the file as they were.
 
 #include "editor/file_editor.h"
 
@@ -144,14 +145,15 @@ bool FileEditor::SaveAsCommand() {
 
 bool FileEditor::CanClose(uint16_t command) {
     if (command == cmd::Valid) return BufferValid;
-    if (!IsModified) return true;
+    if (!IsModified || DiscardAgreed) return true;
     uint16_t answer = FilePath.empty() ? AskDialogHook(reqSaveUntitled)
                                        : AskDialogHook(reqSaveChanged, &FilePath);
     switch (answer) {
         case cmButtonYes:
             return SaveCommand();
         case cmButtonNo:
-            IsModified = false;
+            // IsModified stays: the window may yet stay open when another refuses the close.
+            DiscardAgreed = true;
             return true;
         case cmButtonCancel:
             return false;

@@ -8,6 +8,7 @@
 
 #include "app/window_commands.h"
 #include "editor/editor_window.h"
+#include "editor/file_editor.h"
 #include "framework/core/command_set.h"
 #include "framework/views/desktop.h"
 #include "program/commands.h"
@@ -201,6 +202,37 @@ TEST_F(WindowManagement, CloseAllAndRetrieveRespectACancelledSaveQuestion) {
         EXPECT_FALSE(IsCommandEnabled(cmTransliterate));
     });
     QuitScript();
+    Run();
+}
+
+// A No given while leaving or closing everything holds only when the windows really close:
+// after another window's Cancel the first text is still modified and asks again.
+TEST_F(WindowManagement, NoThenACancelledExitOrCloseAllKeepsTheTextModified) {
+    Start();
+    Keys({key::Enter});
+    NewWindows(2);
+    Script().PushText("two");
+    Keys({key::Alt1});
+    Script().PushText("one");
+    for (uint16_t command : {key::AltX, key::CtrlF3}) {
+        SCOPED_TRACE(command);
+        Script().PushKey(command, command == key::AltX ? shift::Alt : shift::Ctrl);
+        Check([&] { EXPECT_GE(FindRow("Save untitled file?"), 0) << ScreenText(); });
+        Keys({'n'});
+        Check([&] { EXPECT_GE(FindRow("Save untitled file?"), 0) << ScreenText(); });
+        Keys({key::Esc});
+        Check([&] {
+            ASSERT_EQ(Front()->Number(), 1);
+            EXPECT_TRUE(Front()->EditorPane->IsModified);
+            EXPECT_EQ(EditorWindowCount(), 3);
+        });
+    }
+    Keys({key::AltF3});
+    Check([&] { EXPECT_GE(FindRow("Save untitled file?"), 0) << "asked again\n" << ScreenText(); });
+    Keys({'n'});
+    Check([&] { EXPECT_EQ(EditorWindowCount(), 2); });
+    Script().PushKey(key::AltX, shift::Alt);
+    Keys({'n', key::Enter});
     Run();
 }
 

@@ -170,6 +170,9 @@ class View {
     // --- validity and modality ---
     // May the view end / close / be inserted for this command (cmd::Valid = insertion)?
     virtual bool IsValid(uint16_t command);
+    // A close, close-all or quit that asked IsValid was refused elsewhere and does not happen:
+    // the view forgets any answer it gave for it (a discarded text is kept after all).
+    virtual void CloseAbandoned() {}
     // Runs this view as a modal loop until FinishModal; returns the ending command. A plain
     // view returns cmd::Cancel at once; groups run the event loop. Run it through
     // Group::RunModal or Application::RunModalView, which make it the focus for the run.
