@@ -47,7 +47,8 @@ namespace {
 // Opens a regular file for reading; -1 for anything else (a directory, a pipe, a device),
 // which the editor reports like a file it cannot open. A pipe must not block the open.
 int OpenRegularFile(const std::string& path, off_t& size) {
-    if (!FitsPathCapacity(path)) return -1;
+    // A name left relative by an unknown current directory names no known file.
+    if (!FitsPathCapacity(path) || !path.starts_with('/')) return -1;
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat info {};
@@ -101,6 +102,11 @@ bool FileEditor::LoadFromFile() {
 }
 
 bool FileEditor::SaveToFile() {
+    // A name left relative by an unknown current directory has no place to be written.
+    if (!FilePath.starts_with('/')) {
+        AskDialogHook(reqCreateError, &FilePath);
+        return false;
+    }
     std::string backup;
     if (MakeBackups()) {
         backup = BackupNameFor(FilePath, ShellOptionsRecord().BackupExtension);
