@@ -123,7 +123,8 @@ void Frame::OnEvent(Event& e) {
             while (WaitMouse(up, evt::MouseMove | evt::MouseAuto)) {
             }
             Point r = ToLocal(up.mouse.where);
-            if (r.y == 0 && r.x >= 2 && r.x <= 4) PostEvent(Event::MakeCommand(cmd::Close, w));
+            if (!DragCancelled(up) && r.y == 0 && r.x >= 2 && r.x <= 4)
+                PostEvent(Event::MakeCommand(cmd::Close, w));
             Consume(e);
             return;
         }

@@ -135,8 +135,11 @@ class View {
     uint16_t eventMask = evt::Mouse | evt::Keyboard | evt::Command | evt::Broadcast;
     // Tracks the mouse modally: reads events through the application until one in `mask`
     // arrives (returns true) or the button is released (MouseUp always ends it: false
-    // unless MouseUp is in the mask).
+    // unless MouseUp is in the mask). A key also ends it: `e` becomes a release at the last
+    // mouse position and the key is handled afterwards, except Esc, which cancels the drag
+    // and leaves `e` empty (DragCancelled).
     bool WaitMouse(Event& e, uint16_t mask);
+    static bool DragCancelled(const Event& e) { return e.what == evt::Nothing; }
     void PostEvent(const Event& e);  // into the application's pending-event slot
 
     // --- state ---

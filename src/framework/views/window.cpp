@@ -120,6 +120,7 @@ void Window::DragAndResize(Event& e, uint8_t mode, bool byKeyboard) {
     SetStateFlag(state::Dragging, true);
 
     if (!byKeyboard) {
+        const Rect before = Bounds();
         Point mouse = Owner()->ToLocal(e.mouse.where);
         if (mode & wf::Move) {
             Point offset = Origin() - mouse;
@@ -130,6 +131,7 @@ void Window::DragAndResize(Event& e, uint8_t mode, bool byKeyboard) {
             while (WaitMouse(e, evt::MouseMove | evt::MouseAuto))
                 MoveGrow(Origin(), Owner()->ToLocal(e.mouse.where) - Origin() + offset);
         }
+        if (DragCancelled(e)) SetBounds(before);
         SetStateFlag(state::Dragging, false);
         return;
     }
