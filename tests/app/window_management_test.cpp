@@ -83,6 +83,25 @@ TEST_F(WindowManagement, LastNumberedWindowClosedGreysTheToolCommands) {
     Run();
 }
 
+// Close, Zoom, Size/Move, Next and Previous follow the selected window together.
+TEST_F(WindowManagement, WindowCommandsAreGreyedTogetherOnAnEmptyDesktop) {
+    const uint16_t windowCommands[] = {cmCloseWindow, cmZoomWindow, cmSizeMove, cmNextWindow,
+                                       cmPrevWindow};
+    auto expectAll = [&](bool enabled) {
+        for (uint16_t command : windowCommands)
+            EXPECT_EQ(IsCommandEnabled(command), enabled) << "command " << command;
+    };
+    Start();
+    Keys({key::Enter});  // the start-up box, a dialog without a zoom icon, closes
+    Check([&] { expectAll(false); });
+    NewWindows(1);
+    Check([&] { expectAll(true); });
+    Keys({key::AltF3});
+    Check([&] { expectAll(false); });
+    QuitScript();
+    Run();
+}
+
 TEST_F(WindowManagement, ShowClipboardThenCloseOnlyHidesIt) {
     Start();
     Keys({key::Enter, key::AltE, 'h'});
