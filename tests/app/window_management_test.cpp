@@ -240,6 +240,7 @@ TEST_F(WindowManagement, NoThenACancelledExitOrCloseAllKeepsTheTextModified) {
         Keys({'n'});
         Check([&] { EXPECT_GE(FindRow("Save untitled file?"), 0) << ScreenText(); });
         Keys({key::Esc});
+        Keys({key::Alt1});  // the question brought the second window to the front
         Check([&] {
             ASSERT_EQ(Front()->Number(), 1);
             EXPECT_TRUE(Front()->EditorPane->IsModified);
