@@ -159,6 +159,23 @@ TEST_F(WindowManagement, AMissingCommandLineFileIsReportedAndUsesNoNumber) {
     Run();
 }
 
+// A directory argument of 255 bytes has no room for its "*.*": it fails as a name too long.
+TEST_F(WindowManagement, ADirectoryArgumentWithoutRoomForItsMaskFailsAsTooLong) {
+    const std::string name = ExeDir() + std::string(254 - ExeDir().size(), 'd') + "/";
+    ASSERT_EQ(name.size(), 255u);
+    Check([&] {
+        EXPECT_GE(FindRow("Error reading file"), 0) << ScreenText();
+        EXPECT_EQ(FindRow(" Open a file "), -1);
+    });
+    Keys({key::Enter});
+    Start({name});
+    EXPECT_EQ(EditorWindowCount(), 1);
+    Keys({key::Enter});
+    Check([&] { EXPECT_EQ(FindRow(" Open a file "), -1) << ScreenText(); });
+    QuitScript();
+    Run();
+}
+
 TEST_F(WindowManagement, TileAndCascadeFollowVisibleEditorWindows) {
     Start();
     Keys({key::Enter, key::AltSpace, 'a'});  // the calculator alone
