@@ -46,7 +46,8 @@ class FileEditor : public EditorView {
     // How the file breaks its lines; an untitled editor's text is saved as it is held.
     LineEnds FileLineEnds = LineEnds::AsStored;
 
-    // The bytes a save writes: the held text in the file's line-end convention.
+    // The bytes a save writes: the held text in the file's line-end convention (the
+    // emergency save writes the same).
     std::string FileBytes() const;
     // True when FilePath's size or modification time differs from what it had when this
     // editor last loaded or saved it. A file that is gone, or one this editor has not read
