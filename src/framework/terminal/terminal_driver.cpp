@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "framework/terminal/terminal_io.h"
 #include "framework/terminal/terminal_signals.h"
 #include "platform/shift_state.h"
 
@@ -25,10 +26,7 @@ namespace atrel {
 
 namespace {
 
-int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+using terminal_io::NowMs;
 
 constexpr int kSequenceTimeoutMs = 500;
 constexpr int kPasteTimeoutMs = 1000;
@@ -37,28 +35,15 @@ constexpr int kDrainMs = 40;        // replies and reports still in flight when 
 constexpr int kConsolePollMs = 30;
 
 std::string Reason(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
+    return terminal_io::ErrnoReason(what);
 }
 
 }  // namespace
 
 std::unique_ptr<TerminalDriver> TerminalDriver::Open(std::string& error) {
-    if (!isatty(STDIN_FILENO)) {
-        error = "standard input is not a terminal";
-        return nullptr;
-    }
-    int in = STDIN_FILENO, out = STDOUT_FILENO;
-    bool owns = false;
-    if (!isatty(STDOUT_FILENO)) {
-        int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) {
-            error = Reason("cannot open the terminal");
-            return nullptr;
-        }
-        in = out = fd;
-        owns = true;
-    }
-    std::unique_ptr<TerminalDriver> driver(new TerminalDriver(in, out, owns));
+    terminal_io::TerminalFds fds;
+    if (!terminal_io::OpenTerminal(fds, error)) return nullptr;
+    std::unique_ptr<TerminalDriver> driver(new TerminalDriver(fds.in, fds.out, fds.owned));
     if (!driver->Start(error)) return nullptr;
     return driver;
 }
@@ -86,15 +71,7 @@ bool TerminalDriver::Start(std::string& error) {
     modes_.linuxConsole = profile_.linuxConsole;
     pipe_ = terminal_signals::Install();
 
-    raw_ = saved_;
-    raw_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                           ICRNL | IXON | IXOFF);
-    raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    raw_.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-    raw_.c_cflag |= CS8;
-    raw_.c_cc[VMIN] = 1;
-    raw_.c_cc[VTIME] = 0;
+    raw_ = terminal_io::RawSettings(saved_);
     // The user's settings without keyboard signals: what the terminal holds while it passes
     // between a child and us, so that Ctrl+C never reaches our group.
     held_ = saved_;
@@ -179,20 +156,8 @@ void TerminalDriver::UpdateEmergency(bool active) {
 }
 
 void TerminalDriver::Write(std::string_view bytes) {
-    while (!bytes.empty() && !writeFailed_) {
-        ssize_t n = write(out_, bytes.data(), bytes.size());
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<size_t>(n));
-            bytesWritten_ += static_cast<uint64_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && errno == EAGAIN) {
-            pollfd p{out_, POLLOUT, 0};
-            poll(&p, 1, 100);
-        } else {
-            writeFailed_ = true;  // the terminal is gone; do not loop on EIO
-        }
-    }
+    // Once the terminal is gone, nothing more is tried.
+    if (!writeFailed_ && !terminal_io::WriteAll(out_, bytes, bytesWritten_)) writeFailed_ = true;
 }
 
 void TerminalDriver::Present(const ScreenBuffer& screen) {

@@ -5,14 +5,12 @@
 // termination signals turned into events. The terminal is restored on every way out,
 // crashes included.
 
-#include <termios.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "framework/terminal/input_decoder.h"
+#include "framework/terminal/tool_session.h"
 #include "programs/learn/frame.h"
 
 namespace atrel::learn {
@@ -33,39 +31,18 @@ class LearnTerminal {
     // Waits for the next key, resize or termination signal.
     Event Next();
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const { return session_->Size().x; }
+    int Height() const { return session_->Size().y; }
     // Shows the frame, writing only the rows that changed since the last one.
     void Show(const Frame& frame);
     // Gives the terminal back as it was (idempotent; the destructor does it too).
     void Close();
 
   private:
-    LearnTerminal(int in, int out, bool ownsFd);
-    bool Start(std::string& error);
-    void Enter();
-    void Leave();
-    void Write(std::string_view bytes);
-    void ReadSize();
-    void Pump(int waitMs);
-    void Stop();
+    explicit LearnTerminal(std::unique_ptr<ToolSession> session);
 
-    int in_;
-    int out_;
-    bool ownsFd_;
-    int pipe_ = -1;
-    termios saved_{};
-    termios raw_{};
+    std::unique_ptr<ToolSession> session_;
     bool colour_ = true;
-    bool active_ = false;
-    bool closed_ = false;
-    bool hungUp_ = false;
-    bool writeFailed_ = false;
-    bool resized_ = false;
-    int signal_ = 0;
-    int width_ = 80;
-    int height_ = 24;
-    InputDecoder decoder_;
     std::unique_ptr<Frame> shown_;
 };
 

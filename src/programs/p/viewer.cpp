@@ -7,22 +7,19 @@
 #include "programs/p/viewer.h"
 
 #include <langinfo.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "framework/terminal/input_decoder.h"
-#include "framework/terminal/terminal_signals.h"
+#include "framework/terminal/terminal_io.h"
+#include "framework/terminal/tool_session.h"
 #include "programs/p/graphics_probe.h"
 #include "programs/p/image_encoders.h"
 #include "programs/p/text_pager.h"
@@ -34,8 +31,6 @@ namespace atrel::p {
 
 namespace {
 
-namespace signals = terminal_signals;
-
 constexpr int kProbeTimeoutMs = 300;
 constexpr int kMaxImagePixels = 4096;
 // Autowrap off: a row that the terminal draws wider than we counted is cut at the edge
@@ -44,25 +39,6 @@ constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[2J";
 constexpr std::string_view kLeave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[2J\x1b[?1049l";
 
 enum class Mode { Kitty, Sixel, Text };
-
-int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) {
-            pollfd p{fd, POLLOUT, 0};
-            poll(&p, 1, 100);
-            continue;
-        }
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-}
 
 bool Utf8Locale() {
     std::setlocale(LC_ALL, "");
@@ -87,7 +63,6 @@ class Session {
 
   private:
     bool Enter();
-    void Leave();
     void Probe();
     void ReadSize();
     void Draw();
@@ -105,12 +80,9 @@ class Session {
     const std::string& text_;
     std::string title_;  // cleaned: a file name's control bytes never reach the terminal
     bool utf8_ = false;
-    termios saved_{};
-    bool entered_ = false;
-    int signalFd_ = -1;
+    std::unique_ptr<ToolSession> session_;
     Mode mode_ = Mode::Text;
     GraphicsProbeParser probe_;
-    InputDecoder decoder_;
 
     int columns_ = 80, rows_ = 24;
     int cellWidth_ = 0, cellHeight_ = 0;  // pixels, for images
@@ -120,48 +92,26 @@ class Session {
 };
 
 bool Session::Enter() {
-    if (tcgetattr(STDIN_FILENO, &saved_) != 0) return false;
-    signalFd_ = signals::Install();
-    termios raw = saved_;
-    cfmakeraw(&raw);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    signals::SetEmergency(STDOUT_FILENO, STDIN_FILENO, saved_, kLeave, true);
-    if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) {
-        signals::SetEmergency(STDOUT_FILENO, STDIN_FILENO, saved_, kLeave, false);
-        return false;
-    }
-    entered_ = true;
-    WriteAll(STDOUT_FILENO, kEnter);
-    return true;
-}
-
-void Session::Leave() {
-    if (!entered_) return;
-    entered_ = false;
-    std::string bytes;
-    if (mode_ == Mode::Kitty) bytes += KittyDeleteAll();
-    bytes += kLeave;
-    WriteAll(STDOUT_FILENO, bytes);
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
-    signals::SetEmergency(STDOUT_FILENO, STDIN_FILENO, saved_, kLeave, false);
+    ToolSession::Setup setup{std::string(kEnter), std::string(kLeave), {}};
+    setup.decoder.underTmux = std::getenv("TMUX") != nullptr;
+    std::string error;
+    session_ = ToolSession::Open(std::move(setup), error);
+    return session_ != nullptr;
 }
 
 void Session::Probe() {
-    WriteAll(STDOUT_FILENO, GraphicsProbeBytes());
-    const int64_t deadline = NowMs() + kProbeTimeoutMs;
-    while (!probe_.Replies().done) {
-        const int64_t left = deadline - NowMs();
+    session_->Write(GraphicsProbeBytes());
+    const int64_t deadline = terminal_io::NowMs() + kProbeTimeoutMs;
+    std::string bytes;
+    while (!probe_.Replies().done && !session_->HungUp()) {
+        const int64_t left = deadline - terminal_io::NowMs();
         if (left <= 0) break;
-        pollfd p{STDIN_FILENO, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-        char buffer[1024];
-        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) break;
-        probe_.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+        if (session_->ReadRaw(static_cast<int>(left), bytes)) probe_.Feed(bytes);
     }
     const GraphicsReplies& r = probe_.Replies();
     mode_ = r.kitty ? Mode::Kitty : r.sixel ? Mode::Sixel : Mode::Text;
+    // Images put up are removed again on every way out, the emergency one included.
+    if (mode_ == Mode::Kitty) session_->SetLeave(KittyDeleteAll() + std::string(kLeave));
 
     ReadSize();  // takes the cell from the descriptor's pixel size where it has one
     const bool measured = cellWidth_ > 0 && cellHeight_ > 0;
@@ -179,18 +129,16 @@ void Session::Probe() {
 }
 
 void Session::ReadSize() {
-    winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-        columns_ = ws.ws_col;
-        rows_ = ws.ws_row;
-        // Where the terminal tells its pixels, a resize may also change the cell (a font
-        // size change); otherwise the cell measured at the start stays.
-        if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
-            cellWidth_ = ws.ws_xpixel / ws.ws_col;
-            cellHeight_ = ws.ws_ypixel / ws.ws_row;
-        }
+    const Point size = session_->Size();
+    const Point pixels = session_->PixelSize();
+    columns_ = size.x;
+    rows_ = size.y;
+    // Where the terminal tells its pixels, a resize may also change the cell (a font size
+    // change); otherwise the cell measured at the start stays.
+    if (pixels.x > 0 && pixels.y > 0) {
+        cellWidth_ = pixels.x / size.x;
+        cellHeight_ = pixels.y / size.y;
     }
-    decoder_.SetScreenSize({columns_, rows_});
 }
 
 void Session::Rewrap() {
@@ -211,8 +159,8 @@ std::string Session::Status(int page, int pages) const {
 
 void Session::Draw() {
     if (mode_ == Mode::Text) {
-        WriteAll(STDOUT_FILENO, PagerFrame(lines_, position_.top, rows_, columns_,
-                                           Status(position_.Page(), position_.Pages())));
+        session_->Write(PagerFrame(lines_, position_.top, rows_, columns_,
+                                   Status(position_.Page(), position_.Pages())));
         return;
     }
     const typeset::RgbImage image =
@@ -228,7 +176,7 @@ void Session::Draw() {
         WrapForTerminal(Status(image_.page + 1, layout_.PageCount()), std::max(1, columns_ - 1));
     if (!status.empty()) out += status.front();
     out += "\x1b[K\x1b[0m";
-    WriteAll(STDOUT_FILENO, out);
+    session_->Write(out);
 }
 
 bool Session::HandleKey(uint16_t key) {
@@ -249,64 +197,32 @@ int Session::Run() {
     if (!Enter()) return 8;
     Probe();
     if (mode_ == Mode::Text && !utf8_) {
-        Leave();
+        session_->Close();
         return 8;
     }
-    InputDecoder::Options options;
-    options.underTmux = std::getenv("TMUX") != nullptr;
-    decoder_.SetOptions(options);
     ReadSize();
     if (mode_ == Mode::Text) Rewrap();
     Draw();
-    decoder_.Feed(probe_.TakeOther(), NowMs());
+    session_->Feed(probe_.TakeOther());
 
     int exitCode = 0;
-    bool running = true;
-    while (running) {
+    for (;;) {
         InputEvent event;
-        while (running && decoder_.Next(event)) {
-            if (event.kind == InputEvent::Kind::Key) running = HandleKey(event.keyCode);
+        session_->Read(-1, event);
+        if (event.kind == InputEvent::Kind::Signal) {
+            // The terminal gone is the end of viewing, not a failure.
+            if (!(event.signal == SIGHUP && session_->HungUp())) exitCode = 128 + event.signal;
+            break;
         }
-        if (!running) break;
-        const int64_t deadline = decoder_.Deadline();
-        const int timeout =
-            deadline < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, deadline - NowMs()));
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalFd_, POLLIN, 0}};
-        const int ready = poll(fds, signalFd_ >= 0 ? 2 : 1, timeout);
-        if (ready < 0 && errno != EINTR) break;
-        if (fds[1].revents & POLLIN) {
-            signals::DrainPipe();
-            if (const int sig = signals::TakeTermination(); sig != 0) {
-                exitCode = 128 + sig;
-                break;
-            }
-            if (signals::TakeStop()) {
-                Leave();
-                signals::StopProcessGroup();
-                signals::TakeContinue();
-                if (!Enter()) break;
-                ReadSize();
-                if (mode_ == Mode::Text) Rewrap();
-                Draw();
-            }
-            if (signals::TakeResize()) {
-                ReadSize();
-                if (mode_ == Mode::Text) Rewrap();
-                Draw();
-            }
-            signals::TakeContinue();
-        }
-        if (fds[0].revents & (POLLHUP | POLLERR)) break;
-        if (fds[0].revents & POLLIN) {
-            char buffer[1024];
-            const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) break;
-            if (n > 0) decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), NowMs());
-        } else if (deadline >= 0) {
-            decoder_.Expire(NowMs());
+        if (event.kind == InputEvent::Kind::Resize) {
+            ReadSize();
+            if (mode_ == Mode::Text) Rewrap();
+            Draw();
+        } else if (event.kind == InputEvent::Kind::Key && !HandleKey(event.keyCode)) {
+            break;
         }
     }
-    Leave();
+    session_->Close();
     return exitCode;
 }
 

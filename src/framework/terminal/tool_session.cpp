@@ -1,0 +1,225 @@
+// The Tamil tools' terminal session. Invariants: while active the terminal is raw with the
+// tool's enter string in force and the emergency restore armed with its leave string;
+// every way out (Close, the destructor, a crash, std::terminate, exit) writes the leave
+// string and puts the saved settings back once; input reaches the tool only through the
+// input decoder or, asked for explicitly, raw for a probe.
+
+#include "framework/terminal/tool_session.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
+#include "framework/terminal/terminal_io.h"
+#include "framework/terminal/terminal_signals.h"
+
+namespace atrel {
+
+namespace signals = terminal_signals;
+using terminal_io::NowMs;
+
+InputDecoder::Options ToolSession::DecoderOptionsFor(const TerminalProfile& profile) {
+    InputDecoder::Options o;
+    o.underTmux = profile.underTmux;
+    o.linuxConsole = profile.linuxConsole;
+    o.timeouts.escMs = profile.escTimeoutMs;
+    return o;
+}
+
+std::unique_ptr<ToolSession> ToolSession::Open(Setup setup, std::string& error) {
+    terminal_io::TerminalFds fds;
+    if (!terminal_io::OpenTerminal(fds, error)) return nullptr;
+    std::unique_ptr<ToolSession> s(new ToolSession(fds.in, fds.out, fds.owned, std::move(setup)));
+    if (!s->Start(error)) return nullptr;
+    return s;
+}
+
+ToolSession::ToolSession(int in, int out, bool ownsFd, Setup setup)
+    : in_(in), out_(out), ownsFd_(ownsFd), setup_(std::move(setup)) {}
+
+ToolSession::~ToolSession() {
+    Close();
+}
+
+bool ToolSession::Start(std::string& error) {
+    if (tcgetattr(in_, &saved_) != 0) {
+        error = terminal_io::ErrnoReason("cannot read the terminal settings");
+        if (ownsFd_) close(in_);
+        closed_ = true;
+        return false;
+    }
+    decoder_.SetOptions(setup_.decoder);
+    pipe_ = signals::Install();
+    raw_ = terminal_io::RawSettings(saved_);
+    ArmEmergency(true);
+    if (tcsetattr(in_, TCSAFLUSH, &raw_) != 0) {
+        ArmEmergency(false);
+        error = terminal_io::ErrnoReason("cannot set up the terminal");
+        if (ownsFd_) close(in_);
+        closed_ = true;
+        return false;
+    }
+    active_ = true;
+    Write(setup_.enter);
+    ReadSize();
+    return true;
+}
+
+void ToolSession::ArmEmergency(bool active) {
+    signals::SetEmergency(out_, in_, saved_, setup_.leave, active);
+}
+
+void ToolSession::SetLeave(std::string leave) {
+    setup_.leave = std::move(leave);
+    if (active_) ArmEmergency(true);
+}
+
+void ToolSession::Write(std::string_view bytes) {
+    if (!active_) return;  // the terminal is the shell's
+    if (!writeFailed_ && !terminal_io::WriteAll(out_, bytes, bytesWritten_)) writeFailed_ = true;
+}
+
+void ToolSession::ReadSize() {
+    winsize ws{};
+    if (ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        size_ = {ws.ws_col, ws.ws_row};
+        pixels_ = {ws.ws_xpixel, ws.ws_ypixel};
+    }
+    decoder_.SetScreenSize(size_);
+}
+
+void ToolSession::Leave() {
+    if (!active_) return;
+    Write(setup_.leave);
+    tcdrain(out_);
+    // Input still in flight (keys typed for us, late replies) is dropped with the settings.
+    tcsetattr(in_, TCSAFLUSH, &saved_);
+    ArmEmergency(false);
+    active_ = false;
+}
+
+void ToolSession::Enter() {
+    if (active_ || closed_) return;
+    tcsetattr(in_, TCSANOW, &raw_);
+    ArmEmergency(true);
+    active_ = true;
+    Write(setup_.enter);
+    decoder_.Reset();
+    ReadSize();
+}
+
+void ToolSession::StopSelf() {
+    // Stopped from outside (Ctrl+Z is a key here): the shell has the terminal as the user
+    // had it while we are stopped.
+    Leave();
+    signals::StopProcessGroup();
+    signals::TakeContinue();
+    Enter();
+    resized_ = true;
+}
+
+void ToolSession::HandleSignals() {
+    if (int sig = signals::TakeTermination()) signal_ = sig;
+    if (signals::TakeStop()) StopSelf();
+    if (signals::TakeContinue() && active_) {
+        // Continued after a stop we did not arrange: the shell may have reset the terminal.
+        tcsetattr(in_, TCSANOW, &raw_);
+        Write(setup_.enter);
+        ReadSize();
+        resized_ = true;
+    }
+    if (signals::TakeResize()) {
+        ReadSize();
+        resized_ = true;
+    }
+}
+
+void ToolSession::Pump(int waitMs) {
+    int64_t deadline = decoder_.Deadline();
+    if (deadline >= 0) {
+        int left = static_cast<int>(std::max<int64_t>(0, deadline - NowMs()));
+        waitMs = waitMs < 0 ? left : std::min(waitMs, left);
+    }
+    pollfd fds[2] = {{pipe_, POLLIN, 0}, {in_, POLLIN, 0}};
+    nfds_t count = hungUp_ ? 1 : 2;
+    if (poll(fds, count, waitMs) > 0) {
+        if (fds[0].revents) signals::DrainPipe();
+        if (count > 1 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+            char buf[4096];
+            ssize_t n = read(in_, buf, sizeof buf);
+            if (n > 0) {
+                decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), NowMs());
+            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+                hungUp_ = true;  // the terminal went away: end as after a hang-up
+                if (signal_ == 0) signal_ = SIGHUP;
+            }
+        }
+    }
+    decoder_.Expire(NowMs());
+    HandleSignals();
+}
+
+bool ToolSession::Read(int timeoutMs, InputEvent& out) {
+    int64_t end = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
+    bool polled = false;  // even a zero timeout looks at the terminal once
+    for (;;) {
+        HandleSignals();
+        if (signal_ != 0) {
+            out = InputEvent{};
+            out.kind = InputEvent::Kind::Signal;
+            out.signal = signal_;
+            signal_ = 0;
+            return true;
+        }
+        if (resized_) {
+            resized_ = false;
+            out = InputEvent{};
+            out.kind = InputEvent::Kind::Resize;
+            return true;
+        }
+        if (decoder_.Next(out)) return true;
+        int wait = -1;
+        if (end >= 0) {
+            int64_t left = end - NowMs();
+            if (left <= 0 && polled) return false;
+            wait = static_cast<int>(std::max<int64_t>(0, left));
+        }
+        Pump(wait);
+        polled = true;
+    }
+}
+
+bool ToolSession::ReadRaw(int timeoutMs, std::string& bytes) {
+    if (hungUp_ || closed_) return false;
+    pollfd p{in_, POLLIN, 0};
+    int r = poll(&p, 1, timeoutMs);
+    if (r <= 0) return false;
+    char buf[4096];
+    ssize_t n = read(in_, buf, sizeof buf);
+    if (n > 0) {
+        bytes.assign(buf, static_cast<size_t>(n));
+        return true;
+    }
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        hungUp_ = true;
+        if (signal_ == 0) signal_ = SIGHUP;
+    }
+    return false;
+}
+
+void ToolSession::Feed(std::string_view bytes) {
+    if (!bytes.empty()) decoder_.Feed(bytes, NowMs());
+}
+
+void ToolSession::Close() {
+    if (closed_) return;
+    Leave();
+    closed_ = true;
+    if (ownsFd_) close(in_);
+}
+
+}  // namespace atrel
