@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "framework/terminal/input_pump.h"
 #include "framework/terminal/terminal_io.h"
 #include "framework/terminal/terminal_signals.h"
 #include "platform/shift_state.h"
@@ -168,29 +169,11 @@ void TerminalDriver::Present(const ScreenBuffer& screen) {
 }
 
 void TerminalDriver::Pump(int waitMs) {
-    int64_t deadline = decoder_.Deadline();
-    if (deadline >= 0) {
-        int untilDeadline = static_cast<int>(std::max<int64_t>(0, deadline - NowMs()));
-        waitMs = waitMs < 0 ? untilDeadline : std::min(waitMs, untilDeadline);
+    InputSource source{in_, pipe_, hungUp_};
+    if (!PumpInput(source, decoder_, waitMs, [this] { SampleConsoleModifiers(); })) {
+        hungUp_ = true;  // the terminal went away: end as after SIGHUP
+        if (signalPending_ == 0) signalPending_ = SIGHUP;
     }
-    pollfd fds[2] = {{pipe_, POLLIN, 0}, {in_, POLLIN, 0}};
-    int count = hungUp_ ? 1 : 2;
-    int r = poll(fds, static_cast<nfds_t>(count), waitMs);
-    if (r > 0) {
-        if (fds[0].revents) terminal_signals::DrainPipe();
-        if (count > 1 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
-            char buf[4096];
-            ssize_t n = read(in_, buf, sizeof buf);
-            if (n > 0) {
-                SampleConsoleModifiers();
-                decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), NowMs());
-            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-                hungUp_ = true;  // the terminal went away: end as after SIGHUP
-                if (signalPending_ == 0) signalPending_ = SIGHUP;
-            }
-        }
-    }
-    decoder_.Expire(NowMs());
     if (repliesPending_ &&
         (decoder_.Replies().primaryAttributes >= primaryWanted_ || NowMs() > repliesUntilMs_)) {
         repliesPending_ = false;

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "framework/terminal/input_pump.h"
 #include "framework/terminal/terminal_io.h"
 #include "framework/terminal/terminal_signals.h"
 
@@ -139,27 +140,11 @@ void ToolSession::HandleSignals() {
 }
 
 void ToolSession::Pump(int waitMs) {
-    int64_t deadline = decoder_.Deadline();
-    if (deadline >= 0) {
-        int left = static_cast<int>(std::max<int64_t>(0, deadline - NowMs()));
-        waitMs = waitMs < 0 ? left : std::min(waitMs, left);
+    InputSource source{in_, pipe_, hungUp_};
+    if (!PumpInput(source, decoder_, waitMs)) {
+        hungUp_ = true;  // the terminal went away: end as after a hang-up
+        if (signal_ == 0) signal_ = SIGHUP;
     }
-    pollfd fds[2] = {{pipe_, POLLIN, 0}, {in_, POLLIN, 0}};
-    nfds_t count = hungUp_ ? 1 : 2;
-    if (poll(fds, count, waitMs) > 0) {
-        if (fds[0].revents) signals::DrainPipe();
-        if (count > 1 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
-            char buf[4096];
-            ssize_t n = read(in_, buf, sizeof buf);
-            if (n > 0) {
-                decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), NowMs());
-            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-                hungUp_ = true;  // the terminal went away: end as after a hang-up
-                if (signal_ == 0) signal_ = SIGHUP;
-            }
-        }
-    }
-    decoder_.Expire(NowMs());
     HandleSignals();
 }
 
