@@ -2,7 +2,8 @@
 // time, each piece ending at a line end, which no reading crosses, so the pieces read as the
 // whole would. A file DEST receives nothing until everything is converted, and then only
 // through the safe writer (a temporary file beside DEST renamed over it), so a failed run
-// leaves no half file and an existing DEST as it was.
+// leaves no half file and an existing DEST as it was. DEST is never SOURCE itself: writing
+// the transliteration over the romanised text would lose the text.
 
 #include "programs/t/transliterator.h"
 
@@ -63,6 +64,27 @@ int WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(put));
     }
     return 0;
+}
+
+// True when DEST names the file already open as SOURCE (through any name or link).
+bool IsSourceItself(int source_fd, const std::string& dest) {
+    struct stat source {};
+    struct stat target {};
+    if (fstat(source_fd, &source) != 0 || stat(dest.c_str(), &target) != 0) return false;
+    return source.st_dev == target.st_dev && source.st_ino == target.st_ino;
+}
+
+// A DEST that is a device or a pipe (/dev/null, a named pipe) cannot be replaced by a
+// renamed file; it is written as it stands. Returns errno, -1 when DEST is no such thing.
+int WriteToDevice(const std::string& dest, std::string_view bytes) {
+    struct stat info {};
+    if (stat(dest.c_str(), &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)))
+        return -1;
+    const int fd = open(dest.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = WriteAll(fd, bytes);
+    if (close(fd) != 0 && error == 0) error = errno;
+    return error;
 }
 
 // The editor writes code page 437: bytes above 127 become the characters they show.
@@ -158,6 +180,13 @@ Outcome Transliterate(const Invocation& run) {
         outcome.problem = Problem(source_name, std::strerror(-fd));
         return outcome;
     }
+    if (!to_stdout && IsSourceItself(fd, run.dest)) {
+        if (fd != STDIN_FILENO) close(fd);
+        outcome.exit_code = kOutputWriteError;
+        outcome.problem =
+            Problem(dest_name, "is " + source_name + " itself, whose text would be lost");
+        return outcome;
+    }
     try {
         PieceConverter converter(run);
         std::string output;
@@ -197,6 +226,10 @@ Outcome Transliterate(const Invocation& run) {
             outcome.notes = Suggest(ReadableText(input, run, storage, mark), run);
         }
         if (to_stdout) return outcome;
+        if (const int error = WriteToDevice(run.dest, output); error >= 0) {
+            if (error != 0) fail(kOutputWriteError, dest_name, std::strerror(error));
+            return outcome;
+        }
         const auto bytes =
             std::span(reinterpret_cast<const uint8_t*>(output.data()), output.size());
         const atrel::SaveResult saved = atrel::WriteFileSafely(run.dest, bytes);

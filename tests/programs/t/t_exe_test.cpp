@@ -187,6 +187,8 @@ TEST(TExe, FailuresLeaveDestUntouched) {
         {"SOURCE a directory", {"sub", "out.tam"}, {}, 3, "sub"},
         {"DEST a directory", {"in.txt", "sub"}, {}, 5, "sub"},
         {"DEST in a missing directory", {"in.txt", "none/out.tam"}, {}, 5, "none/out.tam"},
+        {"DEST is SOURCE", {"out.tam", "out.tam"}, {}, 5, "out.tam"},
+        {"DEST is SOURCE by another name", {"out.tam", "./sub/../out.tam"}, {}, 5, "out.tam"},
     };
     for (const Case& c : cases) {
         for (const bool quiet : {false, true}) {
@@ -210,6 +212,19 @@ TEST(TExe, FailuresLeaveDestUntouched) {
             EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"in.txt", "out.tam", "sub"}));
         }
     }
+}
+
+// A device as DEST is written as it stands, not replaced: /dev/null takes everything,
+// /dev/full fails as a write error.
+TEST(TExe, DeviceDestIsWrittenInPlace) {
+    ScratchDirectory dir;
+    dir.WriteFile("in.txt", "vanakkam");
+    Ran ran = RunT(dir, {{"in.txt", "/dev/null"}});
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_EQ(ran.err, "");
+    ran = RunT(dir, {{"in.txt", "/dev/full"}});
+    EXPECT_EQ(ran.code, 5);
+    EXPECT_NE(ran.err.find("/dev/full"), std::string::npos) << ran.err;
 }
 
 TEST(TExe, StandardOutputThatCannotBeWrittenIsAWriteError) {
