@@ -3,6 +3,7 @@
 // code for it, and with one line on stderr unless P was given; nothing half-written is left.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -147,6 +148,12 @@ int main(int argc, char** argv) {
     if (!typeset::HasTamilFont())
         return Fail(kExitNoFont, "", "Font file not found", "no Tamil font");
 
+    // Viewing needs a terminal on both sides; say so before the costly layout, rather than
+    // blame the terminal or the locale afterwards.
+    if (command.action == Action::View && (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))) {
+        return Fail(kExitNoGraphics, "", "Graphic screen not supported",
+                    "standard input and output must be a terminal to view");
+    }
     const std::string text = typeset::CleanText(bytes);
     bytes.clear();
     bytes.shrink_to_fit();
