@@ -133,6 +133,16 @@ class PtyHarness {
             if (!Pump(static_cast<int>(end - Now()))) return "(no report)";
         }
     }
+    // Waits until the child has stopped (a job-control stop), reading its output meanwhile.
+    bool Stopped() {
+        int status = 0;
+        int64_t end = Now() + 5000;
+        while (Now() < end) {
+            if (waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_) return WIFSTOPPED(status);
+            Pump(20);
+        }
+        return false;
+    }
     bool Finished() {
         int status = 0;
         int64_t end = Now() + 5000;

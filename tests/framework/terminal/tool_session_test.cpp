@@ -105,7 +105,8 @@ TEST(ToolSessionTest, StopLeavesAndContinueEntersAgainWithARedraw) {
     ASSERT_TRUE(pty.WaitForOutput("<in>"));
     const termios raw = pty.Settings();
     pty.Signal(SIGTSTP);
-    ASSERT_TRUE(pty.WaitForOutput("<out>")) << "left before stopping";
+    ASSERT_TRUE(pty.Stopped());
+    EXPECT_TRUE(pty.WaitForOutput("<out>")) << "left before stopping";
     EXPECT_TRUE(pty.Settings().c_lflag & ICANON) << "the shell's settings while stopped";
     const size_t stoppedAt = pty.Output().size();
     pty.Signal(SIGCONT);
