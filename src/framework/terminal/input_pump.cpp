@@ -1,6 +1,7 @@
-// The input pump. Invariant: bytes from the terminal reach nothing but the decoder, and a
-// read end or error on the terminal is reported once, after which it is no longer polled
-// (so a hung-up terminal never turns the wait into a busy loop).
+// The shared input loop. Invariants: bytes from the terminal reach nothing but the
+// decoder; a read end or error on the terminal is reported once, after which it is no
+// longer polled (a hung-up terminal never turns the wait into a busy loop); a termination
+// signal is always delivered before a resize.
 
 #include "framework/terminal/input_pump.h"
 
@@ -43,6 +44,37 @@ bool PumpInput(InputSource& source, InputDecoder& decoder, int waitMs,
     }
     decoder.Expire(NowMs());
     return !wentAway;
+}
+
+bool TakePendingEvent(int& signal, bool& resized, InputEvent& out) {
+    if (signal != 0) {
+        out = InputEvent{};
+        out.kind = InputEvent::Kind::Signal;
+        out.signal = signal;
+        signal = 0;
+        return true;
+    }
+    if (resized) {
+        resized = false;
+        out = InputEvent{};
+        out.kind = InputEvent::Kind::Resize;
+        return true;
+    }
+    return false;
+}
+
+ReadTimeout::ReadTimeout(int timeoutMs)
+    : end_(timeoutMs < 0 ? -1 : terminal_io::NowMs() + timeoutMs) {}
+
+bool ReadTimeout::NextWait(int& waitMs) {
+    waitMs = -1;
+    if (end_ >= 0) {
+        int64_t left = end_ - terminal_io::NowMs();
+        if (left <= 0 && polled_) return false;
+        waitMs = static_cast<int>(std::max<int64_t>(0, left));
+    }
+    polled_ = true;
+    return true;
 }
 
 }  // namespace atrel

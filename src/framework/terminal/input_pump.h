@@ -1,9 +1,10 @@
 #pragma once
-// One wait for terminal input or a noted signal, shared by the environment's driver and the
-// tools' session: the wait is cut short at the decoder's next deadline (a lone Esc, a
-// partial sequence), the signal self-pipe is drained, what the terminal sent goes to the
-// decoder, and sequences whose time is up come out.
+// The input loop the environment's driver and the tools' session share: one wait for
+// terminal input or a noted signal, cut short at the decoder's next deadline (a lone Esc, a
+// partial sequence), the signal self-pipe drained, what the terminal sent given to the
+// decoder; the pending signal and resize events; and the waits of a read with a timeout.
 
+#include <cstdint>
 #include <functional>
 
 #include "framework/terminal/input_decoder.h"
@@ -21,5 +22,22 @@ struct InputSource {
 // false when the terminal went away in this wait.
 bool PumpInput(InputSource& source, InputDecoder& decoder, int waitMs,
                const std::function<void()>& beforeFeed = {});
+
+// The event a noted termination signal (first) or resize makes, each taken once; false
+// when neither is pending.
+bool TakePendingEvent(int& signal, bool& resized, InputEvent& out);
+
+// The waits of one read with a timeout (-1: without limit). Even a zero timeout looks at
+// the terminal once.
+class ReadTimeout {
+  public:
+    explicit ReadTimeout(int timeoutMs);
+    // The next wait in `waitMs`; false when the time is up.
+    bool NextWait(int& waitMs);
+
+  private:
+    int64_t end_;
+    bool polled_ = false;
+};
 
 }  // namespace atrel

@@ -233,33 +233,15 @@ bool TerminalDriver::NextQueued(InputEvent& out) {
 }
 
 bool TerminalDriver::Read(int timeoutMs, InputEvent& out) {
-    int64_t end = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
-    bool polled = false;  // even a zero timeout looks at the terminal once
+    ReadTimeout timeout(timeoutMs);
     for (;;) {
         HandleSignals();
-        if (signalPending_ != 0) {
-            out = InputEvent{};
-            out.kind = InputEvent::Kind::Signal;
-            out.signal = signalPending_;
-            signalPending_ = 0;
-            return true;
-        }
-        if (resizePending_) {
-            resizePending_ = false;
-            out = InputEvent{};
-            out.kind = InputEvent::Kind::Resize;
-            return true;
-        }
+        if (TakePendingEvent(signalPending_, resizePending_, out)) return true;
         if (NextQueued(out)) return true;
         if (decoder_.TakeModifierChange() && profile_.KittyModifierEvents()) return false;
         int wait = -1;
-        if (end >= 0) {
-            int64_t left = end - NowMs();
-            if (left <= 0 && polled) return false;
-            wait = static_cast<int>(std::max<int64_t>(0, left));
-        }
+        if (!timeout.NextWait(wait)) return false;
         Pump(wait);
-        polled = true;
     }
 }
 

@@ -149,32 +149,14 @@ void ToolSession::Pump(int waitMs) {
 }
 
 bool ToolSession::Read(int timeoutMs, InputEvent& out) {
-    int64_t end = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
-    bool polled = false;  // even a zero timeout looks at the terminal once
+    ReadTimeout timeout(timeoutMs);
     for (;;) {
         HandleSignals();
-        if (signal_ != 0) {
-            out = InputEvent{};
-            out.kind = InputEvent::Kind::Signal;
-            out.signal = signal_;
-            signal_ = 0;
-            return true;
-        }
-        if (resized_) {
-            resized_ = false;
-            out = InputEvent{};
-            out.kind = InputEvent::Kind::Resize;
-            return true;
-        }
+        if (TakePendingEvent(signal_, resized_, out)) return true;
         if (decoder_.Next(out)) return true;
         int wait = -1;
-        if (end >= 0) {
-            int64_t left = end - NowMs();
-            if (left <= 0 && polled) return false;
-            wait = static_cast<int>(std::max<int64_t>(0, left));
-        }
+        if (!timeout.NextWait(wait)) return false;
         Pump(wait);
-        polled = true;
     }
 }
 
