@@ -122,7 +122,7 @@ class Application : public Group {
     // keeps running, laid out at MinimumSize).
     static Point ScreenSizeFor(Point terminal);
     static constexpr Point MinimumSize{40, 12};
-    static constexpr std::string_view TooSmallNotice = "Atrel needs a terminal of 40x12 or more";
+    static constexpr std::string_view TooSmallNotice = "Atrel needs 40x12 or more";
     bool TerminalTooSmall() const;
 
     // --- screen ---

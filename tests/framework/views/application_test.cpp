@@ -123,16 +123,14 @@ TEST_F(ApplicationTest, ResizesApplyInsideModalLoopsAtTheTerminalsOwnSize) {
     driver.ResizeTo({30, 10});
     driver.Checkpoint([&] {
         EXPECT_EQ(app.Size(), Application::MinimumSize);
-        EXPECT_EQ(driver.Screen().RowText(0).substr(0, 30),
-                  std::string(Application::TooSmallNotice.substr(0, 30)));
+        EXPECT_EQ(driver.Screen().RowText(0).rfind(Application::TooSmallNotice, 0), 0u);
         EXPECT_EQ(driver.Screen().RowText(1).substr(0, 30), std::string(30, ' '));
         EXPECT_FALSE(driver.Screen().cursor.visible);
     });
     driver.ResizeTo({80, 24});
     driver.Checkpoint([&] {
         EXPECT_EQ(app.StatusLineView()->Bounds(), Rect(0, 23, 80, 24));
-        EXPECT_NE(driver.Screen().RowText(0).substr(0, 30),
-                  std::string(Application::TooSmallNotice.substr(0, 30)));
+        EXPECT_NE(driver.Screen().RowText(0).rfind(Application::TooSmallNotice, 0), 0u);
     });
     driver.Key(key::Esc);
     uint16_t r = 0;
