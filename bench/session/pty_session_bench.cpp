@@ -14,6 +14,7 @@
 #include <vterm.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -98,9 +99,25 @@ class PtySession {
             ssize_t n = read(master_, buf, sizeof buf);
             if (n <= 0) return total;
             vterm_input_write(vt_, buf, static_cast<size_t>(n));
+            if (std::getenv("ATREL_BENCH_SHOW") != nullptr) Show(buf, static_cast<size_t>(n));
             total += static_cast<size_t>(n);
             if (first) return total;
         }
+    }
+
+    // ATREL_BENCH_SHOW set: every byte written, escapes made readable, on stderr.
+    static void Show(const char* s, size_t n) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i) {
+            auto b = static_cast<unsigned char>(s[i]);
+            if (b == 0x1b)
+                text += "\\e";
+            else if (b < 0x20)
+                text += "^" + std::string(1, static_cast<char>(b + 64));
+            else
+                text.push_back(static_cast<char>(b));
+        }
+        fprintf(stderr, "[%zu] %s\n", n, text.c_str());
     }
 
     VTerm* vt_ = nullptr;
