@@ -13,7 +13,7 @@
 
 #include "framework/core/clock.h"
 #include "framework/core/commands.h"
-#include "framework/core/input_synthesizer.h"
+#include "framework/terminal/input_synthesizer.h"
 #include "framework/core/keys.h"
 #include "framework/core/palette.h"
 #include "framework/memory/memory_budget.h"
