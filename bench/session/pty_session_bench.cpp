@@ -170,18 +170,21 @@ void TerminalBytesPerAction(benchmark::State& state) {
         PtySession s(80, 25, text);
         s.Settle(400);
         s.Action(kEnter);
-        // The middle of the 70-character line 10, then three characters typed; the last counts.
+        // The middle of the 70-character line 10; the first character typed also marks the
+        // file modified, so the figure is the mean of the four after it.
         s.Send(Repeat(kDown, 9) + Repeat(kRight, 35));
         s.Settle(200);
         s.Action("x");
-        s.Action("y");
-        state.counters["typed_char_bytes"] = static_cast<double>(s.Action("z"));
-        // To the last text row of the window, then one-line scrolls; the last counts.
+        double typed = 0;
+        for (const char* c : {"y", "z", "w", "v"}) typed += static_cast<double>(s.Action(c));
+        state.counters["typed_char_bytes"] = typed / 4;
+        // To the last text row of the window, then one-line scrolls: the mean of six, since
+        // what a scroll costs depends on the length of the line it brings in.
         s.Send(Repeat(kDown, 11));
         s.Settle(200);
-        s.Action(kDown);
-        s.Action(kDown);
-        state.counters["line_scroll_bytes"] = static_cast<double>(s.Action(kDown));
+        double scrolled = 0;
+        for (int i = 0; i < 6; ++i) scrolled += static_cast<double>(s.Action(kDown));
+        state.counters["line_scroll_bytes"] = scrolled / 6;
         s.Action(kPgDn);
         state.counters["page_down_bytes"] = static_cast<double>(s.Action(kPgDn));
     }

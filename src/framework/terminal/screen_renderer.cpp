@@ -131,7 +131,14 @@ void ScreenRenderer::EmitGlyph(Cell c, std::string& out) {
     else
         out += cp437::Utf8Of(c.ch);
     ++curX_;
-    if (curX_ >= size_.x) curX_ = curY_ = -1;  // at the last column the position is unreliable
+    // Autowrap is off: xterm-compatible terminals keep the cursor on the last column; for
+    // others the position there is unreliable.
+    if (curX_ >= size_.x) {
+        if (options_.relativeMoves)
+            curX_ = size_.x - 1;
+        else
+            curX_ = curY_ = -1;
+    }
 }
 
 std::string ScreenRenderer::Motion(Point to, bool& restores) const {
@@ -269,6 +276,8 @@ bool ScreenRenderer::Erase(const ScreenBuffer& screen, int x, int y, int width, 
             if (i < run) ++inRun;
         }
         if (n != c) lost += right ? 2 : 1;  // wiped and drawn again, or to draw anyway
+        // Drawing by rendition, a cell of an earlier one would not be drawn again.
+        if (n != c && right && onlyKey_ >= 0) lost += width;
     }
     bool line = width == size_.x && gained >= 4 && gained >= 4 * lost + 4;
     bool chars = !line && inRun >= 8;
@@ -291,7 +300,7 @@ void ScreenRenderer::RenderRow(const ScreenBuffer& screen, int y, int width, std
     ShownCell* front = Row(y);
     for (int x = 0; x < width; ++x) {
         Cell c = screen.At(x, y);
-        if (front[x].Shows(c)) continue;
+        if (front[x].Shows(c) || (onlyKey_ >= 0 && SgrKey(c.attr) != onlyKey_)) continue;
         if (options_.eraseLine && c.ch == ' ' && EraseFits(c.attr) &&
             Erase(screen, x, y, width, out))
             continue;
@@ -304,7 +313,7 @@ void ScreenRenderer::RenderRow(const ScreenBuffer& screen, int y, int width, std
 
 // One way of sending the frame; with `save` it starts with DECSC, so moves back to where the
 // cursor was may use DECRC.
-void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, std::string& body,
+void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, bool grouped, std::string& body,
                           std::string& cursor) {
     int w = std::min(screen.Width(), size_.x);
     int h = std::min(screen.Height(), size_.y);
@@ -326,9 +335,29 @@ void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, std::string& bo
     } else if (options_.scrollRegions) {
         Scroll(screen, w, h, body);
     }
-    for (int y = 0; y < h; ++y) {
-        if (options_.insertDelete) ShiftRow(screen, y, w, body);
-        RenderRow(screen, y, w, body);
+    if (!grouped) {
+        for (int y = 0; y < h; ++y) {
+            if (options_.insertDelete) ShiftRow(screen, y, w, body);
+            RenderRow(screen, y, w, body);
+        }
+    } else {
+        // All cells of one rendition, then the next, in the order they first appear: one SGR
+        // each instead of one at every change along the rows.
+        if (options_.insertDelete)
+            for (int y = 0; y < h; ++y) ShiftRow(screen, y, w, body);
+        std::vector<int> keys;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Cell c = screen.At(x, y);
+                int key = SgrKey(c.attr);
+                if (!Row(y)[x].Shows(c) && std::find(keys.begin(), keys.end(), key) == keys.end())
+                    keys.push_back(key);
+            }
+        for (int key : keys) {
+            onlyKey_ = key;
+            for (int y = 0; y < h; ++y) RenderRow(screen, y, w, body);
+        }
+        onlyKey_ = -1;
     }
     RenderCursor(screen, cursor);
     savedValid_ = saveAtCursor_ = false;
@@ -341,7 +370,7 @@ void ScreenRenderer::Render(const ScreenBuffer& screen, std::string& out) {
     const bool canSave =
         options_.saveCursor && frontValid_ && curX_ >= 0 && curY_ >= 0 && sgr_ >= 0;
     if (!canSave) {
-        Pass(screen, Save::None, body, cursor);
+        Pass(screen, Save::None, false, body, cursor);
     } else {
         // Every way of sending the frame is built and the shortest is sent; the renderer's
         // state goes back to before each try and forward to the winner's after it.
@@ -369,14 +398,22 @@ void ScreenRenderer::Render(const ScreenBuffer& screen, std::string& out) {
                               c.where.x < std::min(screen.Width(), size_.x) &&
                               c.where.y < std::min(screen.Height(), size_.y);
         wantedSgr_ = onScreen ? SgrKey(screen.At(std::max(0, c.where.x - 1), c.where.y).attr) : -1;
-        Pass(screen, Save::None, body, cursor);
-        if (!body.empty() || !cursor.empty()) {
-            for (Save mode : {Save::AtStart, Save::AtCursor}) {
-                if (mode == Save::AtCursor && !onScreen) continue;
+        Pass(screen, Save::None, false, body, cursor);
+        // Large frames (repaints) gain too little from the other ways to pay for trying them.
+        constexpr size_t kTryOthersBelow = 1024;
+        if ((!body.empty() || !cursor.empty()) && body.size() < kTryOthersBelow) {
+            struct Way {
+                Save save;
+                bool grouped;
+            };
+            for (Way way :
+                 {Way{Save::AtStart, false}, Way{Save::AtCursor, false}, Way{Save::None, true},
+                  Way{Save::AtStart, true}, Way{Save::AtCursor, true}}) {
+                if (way.save == Save::AtCursor && !onScreen) continue;
                 State best = take();
                 put(before);
                 std::string otherBody, otherCursor;
-                Pass(screen, mode, otherBody, otherCursor);
+                Pass(screen, way.save, way.grouped, otherBody, otherCursor);
                 // A frame that leaves the terminal in the rendition typing will use saves
                 // that change in the next one.
                 auto cost = [this](const std::string& b, const std::string& k, int sgr) {

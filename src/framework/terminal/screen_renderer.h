@@ -68,7 +68,8 @@ class ScreenRenderer {
     std::string Motion(Point to, bool& restores) const;
     void Moved(Point to, bool restores);
     enum class Save { None, AtStart, AtCursor };
-    void Pass(const ScreenBuffer& screen, Save save, std::string& body, std::string& cursor);
+    void Pass(const ScreenBuffer& screen, Save save, bool grouped, std::string& body,
+              std::string& cursor);
     void RenderCursor(const ScreenBuffer& screen, std::string& out);
     void Scroll(const ScreenBuffer& screen, int width, int height, std::string& out);
     void ShiftRow(const ScreenBuffer& screen, int y, int width, std::string& out);
@@ -89,6 +90,7 @@ class ScreenRenderer {
     bool saveAtCursor_ = false;  // save when leaving the frame's cursor cell in `wanted_`
     Point cursorTarget_;
     int wantedSgr_ = -1;
+    int onlyKey_ = -1;  // drawing only the cells of this rendition (-1: all)
     Point saved_;
     int savedSgr_ = -1;
     FrameStats stats_;
