@@ -1,6 +1,7 @@
 // Fuzz target for the terminal input decoder: arbitrary bytes, cut into deliveries at
 // arbitrary points and with arbitrary gaps of time, must never crash, hang or leave items
-// that break the decoder's promises (mouse positions on the screen, known kinds only).
+// that break the decoder's promises (mouse positions on the screen, known kinds only, pastes
+// of text with CR LF line breaks).
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          e.kind == atrel::InputEvent::Kind::MouseWheel;
             if (mouse && (e.where.x < 0 || e.where.x >= 80 || e.where.y < 0 || e.where.y >= 25))
                 std::abort();
-            if (!mouse && e.kind != atrel::InputEvent::Kind::Key) std::abort();
+            bool paste = e.kind == atrel::InputEvent::Kind::Paste;
+            if (!mouse && !paste && e.kind != atrel::InputEvent::Kind::Key) std::abort();
+            // A paste holds text, tabs and CR LF pairs, never another control byte.
+            for (size_t k = 0; paste && k < e.text.size(); ++k) {
+                auto b = static_cast<uint8_t>(e.text[k]);
+                if (b == '\r' && k + 1 < e.text.size() && e.text[k + 1] == '\n') {
+                    ++k;
+                    continue;
+                }
+                if (b < 0x20 && b != '\t') std::abort();
+            }
             if (e.kind == atrel::InputEvent::Kind::Key && e.keyCode == 0) std::abort();
         }
     }

@@ -23,6 +23,8 @@ namespace {
 
 constexpr uint16_t ErrorBox = mbError | mbOkButton;
 constexpr uint16_t QuestionBox = mbInformation | mbYesButton | mbNoButton | mbCancelButton;
+// Before a file is replaced: Yes replaces it, No (or Esc) leaves it alone.
+constexpr uint16_t OverwriteBox = mbConfirm | mbYesButton | mbNoButton;
 
 constexpr uint8_t SaveAsHistory = 101;
 
@@ -41,6 +43,8 @@ constexpr Message kMessages[] = {
     {reqSaveChanged, "%s has been modified. Save?", QuestionBox},
     {reqSaveUntitled, "Save untitled file?", QuestionBox},
     {reqNotFound, "Search string not found.", ErrorBox},
+    {reqChangedOnDisk, "%s has changed on disk. Overwrite?", OverwriteBox},
+    {reqOverwriteExisting, "%s already exists. Overwrite?", OverwriteBox},
 };
 
 MessageArguments NameArgument(const void* data) {
@@ -85,7 +89,8 @@ uint16_t ShellDialogHook(EditorRequest request, void* data) {
     for (const Message& m : kMessages) {
         if (m.request != request) continue;
         bool named = request == reqReadError || request == reqWriteError ||
-                     request == reqCreateError || request == reqSaveChanged;
+                     request == reqCreateError || request == reqSaveChanged ||
+                     request == reqChangedOnDisk || request == reqOverwriteExisting;
         return ShellMessageBox(m.text, named ? NameArgument(data) : MessageArguments{}, m.options);
     }
     switch (request) {

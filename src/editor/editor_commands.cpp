@@ -75,6 +75,10 @@ void EditorView::OnEvent(Event& e) {
             }
             break;
         }
+        case evt::Paste:
+            InsertPaste(e.PasteText(), centre);
+            Consume(e);
+            break;
         case evt::Command:
             switch (e.command) {
                 case cmFindText:

@@ -5,8 +5,8 @@
 //
 // The data each request carries (void* data):
 //   reqNoMemory, reqNotFound, reqSaveUntitled   none (nullptr)
-//   reqReadError, reqWriteError, reqCreateError, reqSaveChanged
-//                                               const std::string*: the file name
+//   reqReadError, reqWriteError, reqCreateError, reqSaveChanged, reqChangedOnDisk,
+//   reqOverwriteExisting                        const std::string*: the file name
 //   reqSaveAsName                               std::string*: FilePath, read and written
 //   reqFindDialog                               FindRequest*, read and written
 //   reqReplaceDialog                            ReplaceRequest*, read and written
@@ -30,6 +30,8 @@ enum EditorRequest : uint16_t {
     reqNotFound = 8,
     reqReplaceDialog = 9,
     reqConfirmReplace = 10,
+    reqChangedOnDisk = 11,
+    reqOverwriteExisting = 12,
 };
 
 using DialogHookFunction = std::function<uint16_t(EditorRequest request, void* data)>;

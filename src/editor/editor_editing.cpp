@@ -1,5 +1,5 @@
 // Every change of the text: ReplaceSelection and the operations built on it (typing, line
-// breaks, deletions, undo, the clipboard). The undo record lives at the end of the gap:
+// breaks, deletions, pastes, undo, the clipboard). The undo record lives at the end of the gap:
 // a forward deletion leaves its bytes there, a backward one copies there what was not typed
 // in the same record, so one record spans a run of edits at one place.
 // Invariant: a refused insertion changes no text; a deletion never needs room.
@@ -132,6 +132,23 @@ void EditorView::TypeCharacter(uint8_t ch, bool centre) {
     if (OverwriteMode && !SelectionPresent() && LineEndOf(CaretOffset) != CaretOffset)
         SelectionEnd = NextCharOffset(CaretOffset);
     InsertAtCaret(&ch, 1, false);
+    TrackCaret(centre);
+    UnlockUpdates();
+}
+
+void EditorView::InsertPaste(std::string_view text, bool centre) {
+    LockUpdates();
+    if (text.size() > MaxBufferSize) {
+        // Beyond what any buffer holds: refused before a byte is looked at.
+        AskDialogHook(reqNoMemory);
+        CollapseSelection();
+    } else {
+        // Whatever was typed before stays put when the paste is undone.
+        UndoDeleted = UndoInserted = 0;
+        SetCapacity(TextLength);
+        InsertAtCaret(reinterpret_cast<const uint8_t*>(text.data()),
+                      static_cast<uint16_t>(text.size()), false);
+    }
     TrackCaret(centre);
     UnlockUpdates();
 }

@@ -9,7 +9,7 @@
 
 namespace atrel {
 
-const std::array<KeyTableRow, 37> MainKeyTable = {{
+const std::array<KeyTableRow, 39> MainKeyTable = {{
     {0x0001, cmGoWordLeft},        // Ctrl+A
     {0x0003, cmGoPageDown},        // Ctrl+C
     {0x0004, cmGoCharRight},       // Ctrl+D
@@ -41,6 +41,8 @@ const std::array<KeyTableRow, 37> MainKeyTable = {{
     {0x5100, cmGoPageDown},        // PgDn
     {0x8400, cmGoTextStart},       // Ctrl+PgUp
     {0x7600, cmGoTextEnd},         // Ctrl+PgDn
+    {0x7700, cmGoTextStart},       // Ctrl+Home
+    {0x7500, cmGoTextEnd},         // Ctrl+End
     {0x5200, cmToggleOverwrite},   // Ins
     {0x5300, cmEraseChar},         // Del
     {0x0500, cmPasteBlock},        // Shift+Ins

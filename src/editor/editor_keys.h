@@ -19,7 +19,7 @@ using KeyTable = std::span<const KeyTableRow>;
 
 inline constexpr uint16_t PrefixMark = 0xFF00;
 
-extern const std::array<KeyTableRow, 37> MainKeyTable;
+extern const std::array<KeyTableRow, 39> MainKeyTable;
 extern const std::array<KeyTableRow, 8> CtrlQKeyTable;
 extern const std::array<KeyTableRow, 5> CtrlKKeyTable;
 

@@ -31,6 +31,7 @@ void EditorView::Store(ObjectWriter& out) const {
 
 void EditorView::Load(ObjectReader& in) {
     View::Load(in);
+    eventMask |= evt::Paste;  // desktops saved before editors took pastes
     in.ReadPeerRef(HorizontalBar);
     in.ReadPeerRef(VerticalBar);
     in.ReadPeerRef(IndicatorView);

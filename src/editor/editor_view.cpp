@@ -31,7 +31,8 @@ EditorView::EditorView(const Rect& bounds, ScrollBar* horizontalBar, ScrollBar* 
       kind_(kind) {
     growMode = grow::HiX | grow::HiY;
     options |= opt::Selectable;
-    eventMask = evt::MouseDown | evt::MouseWheel | evt::KeyDown | evt::Command | evt::Broadcast;
+    eventMask = evt::MouseDown | evt::MouseWheel | evt::KeyDown | evt::Paste | evt::Command |
+                evt::Broadcast;
     SetCursorVisible(true);
     Capacity = capacity;
     UndoEnabled = true;

@@ -192,6 +192,10 @@ class EditorView : public View {
     void BreakLine();
     // A typed character (tab or 32-255), in insert or overwrite mode.
     void TypeCharacter(uint8_t ch, bool centre);
+    // A bracketed paste (code page 437, CR LF line breaks): inserted in place of the
+    // selection exactly as it came, whatever auto-indent and overwrite say, as an undo step
+    // of its own. A paste too large for the buffer is refused whole with one message.
+    void InsertPaste(std::string_view text, bool centre);
     void UndoLastEdit();
     void ToggleOverwrite();
     bool CopyToClipboard();

@@ -1,7 +1,9 @@
-// The file editor: loading a file into the buffer, saving through the safe writer with the
-// backup the options ask for, Save As, and the question before a modified text is closed.
-// Invariant: IsModified is cleared only by a save that replaced the file completely, by
-// loading, and by the user's No; a failed save leaves both the text and the file as they were.
+// The file editor: loading a file into the buffer in its line-end convention, saving through
+// the safe writer with the backup the options ask for, the questions before a file changed
+// on disk or another existing file is replaced, Save As, and the question before a modified
+// text is closed. Invariant: IsModified is cleared only by a save that replaced the file
+// completely, by loading, and by the user's No; a failed or declined save leaves both the
+// text and the file as they were.
 
 #include "editor/file_editor.h"
 
@@ -9,11 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <span>
 
 #include "editor/editor_dialog_hook.h"
 #include "framework/core/commands.h"
 #include "framework/views/group.h"
+#include "platform/directories.h"
 #include "platform/paths.h"
 #include "platform/safe_file_writer.h"
 #include "program/commands.h"
@@ -70,48 +74,91 @@ bool ReadAll(int fd, uint8_t* into, size_t count) {
     return true;
 }
 
+// Size and modification time of `path` (a symbolic link followed); false when it is gone.
+bool StampOf(const std::string& path, int64_t& size, int64_t& modifiedNs) {
+    struct stat info {};
+    if (!FitsPathCapacity(path) || stat(path.c_str(), &info) != 0) return false;
+    size = info.st_size;
+    modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+}
+
+// True when something other than a directory stands at `path`.
+bool NonDirectoryExists(const std::string& path) {
+    struct stat info {};
+    return FitsPathCapacity(path) && stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 }  // namespace
+
+void FileEditor::TakeDiskStamp() {
+    stamp_.known = StampOf(FilePath, stamp_.size, stamp_.modifiedNs);
+}
+
+bool FileEditor::ChangedOnDisk() const {
+    if (!stamp_.known) return false;
+    int64_t size = 0, modifiedNs = 0;
+    if (!StampOf(FilePath, size, modifiedNs)) return false;
+    return size != stamp_.size || modifiedNs != stamp_.modifiedNs;
+}
+
+std::string FileEditor::FileBytes() const {
+    return FileBytesOf(Text(), FileLineEnds);
+}
 
 bool FileEditor::LoadFromFile() {
     bool result = false;
-    uint16_t length = 0;
+    std::string held;
+    FileLineEnds = LineEnds::AsStored;
+    stamp_.known = false;
     off_t size = 0;
     int fd = OpenRegularFile(FilePath, size);
     if (fd < 0) {
         AskDialogHook(reqReadError, &FilePath);
+    } else if (size > static_cast<off_t>(MaxFileSize)) {
+        AskDialogHook(reqNoMemory);
+        close(fd);
     } else {
-        if (size > static_cast<off_t>(MaxFileSize) || !SetCapacity(static_cast<uint32_t>(size))) {
+        std::string file(static_cast<size_t>(size), '\0');
+        bool complete = ReadAll(fd, reinterpret_cast<uint8_t*>(file.data()), file.size());
+        close(fd);
+        LineEnds ends = DetectLineEnds(file);
+        // The limit counts the text as it is held, line breaks widened.
+        size_t length = HeldLength(file, ends);
+        if (!complete) {
+            AskDialogHook(reqReadError, &FilePath);
+        } else if (length > MaxFileSize || !SetCapacity(static_cast<uint32_t>(length))) {
             AskDialogHook(reqNoMemory);
         } else {
-            auto n = static_cast<uint16_t>(size);
-            // The buffer's address is taken only now: SetCapacity may have moved it.
-            uint8_t* end = TextBuffer() + Capacity;
-            if (!ReadAll(fd, end - n, n)) {
-                AskDialogHook(reqReadError, &FilePath);
-            } else {
-                result = true;
-                length = n;
-            }
+            held = HeldText(file, ends);
+            FileLineEnds = ends;
+            result = true;
         }
-        close(fd);
     }
-    SetTextLength(length);
+    auto n = static_cast<uint16_t>(held.size());
+    // The buffer's address is taken only now: SetCapacity may have moved it.
+    if (n != 0) std::memcpy(TextBuffer() + Capacity - n, held.data(), n);
+    SetTextLength(n);
+    if (result) TakeDiskStamp();
     return result;
 }
 
 bool FileEditor::SaveToFile() {
+    if (ChangedOnDisk() && AskDialogHook(reqChangedOnDisk, &FilePath) != cmButtonYes) return false;
     std::string backup;
     if (MakeBackups()) {
         backup = BackupNameFor(FilePath, ShellOptionsRecord().BackupExtension);
         // Keeping the old text under the target's own name would keep nothing.
         if (FullPath(backup) == FullPath(FilePath)) backup.clear();
     }
-    std::string text = Text();
-    auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    std::string bytesToWrite = FileBytes();
+    auto bytes =
+        std::span(reinterpret_cast<const uint8_t*>(bytesToWrite.data()), bytesToWrite.size());
     SaveResult saved = WriteFileSafely(FilePath, bytes, backup);
     switch (saved.kind) {
         case SaveError::None:
             IsModified = false;
+            TakeDiskStamp();
             RequestRedraw(redrawCaret);  // the indicator's modified mark goes
             return true;
         case SaveError::Create:
@@ -129,22 +176,42 @@ bool FileEditor::SaveCommand() {
 }
 
 bool FileEditor::SaveAsCommand() {
-    std::string name = SaveAsMask(ShellOptionsRecord().DefaultExtension);
-    if (AskDialogHook(reqSaveAsName, &name) == cmButtonCancel) return false;
-    FilePath = FullPath(name);
+    const std::string mask = SaveAsMask(ShellOptionsRecord().DefaultExtension);
+    // The dialog starts where the editor's file is.
+    std::string start = mask;
+    if (!FilePath.empty() && FileExists(DirectoryOf(FilePath) + "nul"))
+        start = DirectoryOf(FilePath) + mask;
+    std::string chosen;
+    for (;;) {
+        std::string name = start;
+        if (AskDialogHook(reqSaveAsName, &name) == cmButtonCancel) return false;
+        chosen = FullPath(name);
+        if (chosen == FilePath || !NonDirectoryExists(chosen)) break;
+        if (AskDialogHook(reqOverwriteExisting, &chosen) == cmButtonYes) break;
+        start = DirectoryOf(chosen) + mask;  // back to the dialog, in the chosen directory
+    }
+    if (chosen != FilePath) {
+        // The user has just agreed to replace whatever stands under the new name.
+        FilePath = chosen;
+        stamp_.known = false;
+    }
     if (Owner() != nullptr) {
         Event refresh = Event::MakeBroadcast(cmRefreshTitle, this);
         Owner()->OnEvent(refresh);
     }
     bool result = SaveToFile();
     // Saving the clipboard writes its text to a file; the clipboard itself stays untitled.
-    if (ClipboardLink == this) FilePath.clear();
+    if (ClipboardLink == this) {
+        FilePath.clear();
+        stamp_.known = false;
+    }
     return result;
 }
 
 bool FileEditor::CanClose(uint16_t command) {
     if (command == cmd::Valid) return BufferValid;
     if (!IsModified) return true;
+    if (Owner() != nullptr) Owner()->Select();
     uint16_t answer = FilePath.empty() ? AskDialogHook(reqSaveUntitled)
                                        : AskDialogHook(reqSaveChanged, &FilePath);
     switch (answer) {

@@ -5,6 +5,11 @@
 // asks whether to save a modified text before it is closed. Every message goes through the
 // editor's dialog hook.
 //
+// Line ends: a file whose line breaks are all bare LF is held with CR LF and saved with LF;
+// every other file is held and saved byte for byte (see line_ends.h). A save asks before it
+// replaces a file that changed on disk since it was loaded or last saved here, and Save As
+// asks before it replaces another existing file.
+//
 // FilePath is the file's full path with its case kept; empty while the editor is untitled.
 // Paths hold at most PathCapacity bytes and are never cut: a longer name makes loading fail
 // with the read error and saving with the create error.
@@ -14,6 +19,7 @@
 #include <string_view>
 
 #include "editor/editor_view.h"
+#include "editor/line_ends.h"
 
 namespace atrel {
 
@@ -37,18 +43,32 @@ class FileEditor : public EditorView {
     explicit FileEditor(StreamLoad);
 
     std::string FilePath;
+    // How the file breaks its lines; an untitled editor's text is saved as it is held.
+    LineEnds FileLineEnds = LineEnds::AsStored;
+
+    // The bytes a save writes: the held text in the file's line-end convention.
+    std::string FileBytes() const;
+    // True when FilePath's size or modification time differs from what it had when this
+    // editor last loaded or saved it. A file that is gone, or one this editor has not read
+    // or written, has not changed.
+    bool ChangedOnDisk() const;
 
     // Reads FilePath into the buffer; after a failure (reported) the editor is empty.
     bool LoadFromFile();
-    // Writes the text to FilePath, with a backup when backups are on. The text stays
-    // modified after a failure (reported), and the file on disk stays as it was.
+    // Writes FileBytes to FilePath, with a backup when backups are on. A file changed on
+    // disk is replaced only when the user agrees. The text stays modified after a failure
+    // (reported) or a refusal, and the file on disk stays as it was.
     bool SaveToFile();
     // Save As for an untitled editor, else SaveToFile.
     bool SaveCommand();
-    // Asks for a name (the dialog starts on SaveAsMask) and saves under it. Cancel keeps the
-    // name the editor had. The clipboard's editor stays untitled afterwards.
+    // Asks for a name (the dialog starts on SaveAsMask, in the directory of the editor's file
+    // when it has one) and saves under it. Another file of the chosen name is replaced only
+    // when the user agrees; No shows the dialog again. Cancel keeps the name the editor had.
+    // The clipboard's editor stays untitled afterwards.
     bool SaveAsCommand();
-    // Command 0 asks whether the editor was built; any other asks to save a modified text.
+    // Command 0 asks whether the editor was built; any other asks to save a modified text,
+    // with the editor's window brought to the front first, so the user sees which text the
+    // question is about.
     bool CanClose(uint16_t command);
 
     void OnEvent(Event& e) override;
@@ -59,6 +79,16 @@ class FileEditor : public EditorView {
     // and leaves the editor invalid) and takes the stored selection back when it still fits.
     void Store(ObjectWriter& out) const override;
     void Load(ObjectReader& in) override;
+
+  private:
+    // Size and modification time of FilePath when this editor last read or wrote it.
+    struct DiskStamp {
+        bool known = false;
+        int64_t size = 0;
+        int64_t modifiedNs = 0;
+    };
+    void TakeDiskStamp();
+    DiskStamp stamp_;
 };
 
 }  // namespace atrel

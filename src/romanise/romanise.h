@@ -26,19 +26,19 @@ std::string ToRoman(std::string_view tamil, Scheme scheme);
 
 // Why the forward reading wrote what it wrote for one step of the input.
 enum class Reason {
-    ConsonantWithVowel,   // a consonant key and the vowel key after it: one syllable
-    ConsonantAlone,       // a consonant key with nothing vowel after it: the pulli
-    IndependentVowel,     // a vowel key that follows no consonant
-    Aytham,               // the key for the special letter
-    WordStartN,           // context rule: n at the start of a word
-    NBeforeTh,            // context rule: n before th or dh
-    NBeforeT,             // context rule: n before t, d, T, D
-    NdrCluster,           // context rule: ndr, the d silent
-    NgInsideWord,         // context rule: ng + vowel inside a word
-    NjInsideWord,         // context rule: nj + vowel inside a word
-    Separator,            // `_` (or ISO's `:`): writes nothing
-    Braces,               // `{...}` copied as it stands
-    Copied,               // not a key: copied unchanged
+    ConsonantWithVowel,  // a consonant key and the vowel key after it: one syllable
+    ConsonantAlone,      // a consonant key with nothing vowel after it: the pulli
+    IndependentVowel,    // a vowel key that follows no consonant
+    Aytham,              // the key for the special letter
+    WordStartN,          // context rule: n at the start of a word
+    NBeforeTh,           // context rule: n before th or dh
+    NBeforeT,            // context rule: n before t, d, T, D
+    NdrCluster,          // context rule: ndr, the d silent
+    NgInsideWord,        // context rule: ng + vowel inside a word
+    NjInsideWord,        // context rule: nj + vowel inside a word
+    Separator,           // `_` (or ISO's `:`): writes nothing
+    Braces,              // `{...}` copied as it stands
+    Copied,              // not a key: copied unchanged
 };
 
 // One step of the forward reading: the input bytes it consumed, the Tamil it wrote for
@@ -56,7 +56,9 @@ std::string_view DescribeReason(Reason reason);
 // The keys of a scheme as data, in the order of the tables a learner reads: vowels, then
 // consonants, then the special letter. `letter` is the independent vowel or the bare
 // consonant (no pulli); `sign` the vowel sign (empty for a and for consonants). `strict`
-// marks the first, unambiguous key of each letter.
+// marks the first, unambiguous key of each letter. Two consonant letters are more than one
+// Tamil letter: க்ஷ (a cluster, which takes vowel signs like any consonant) and ஸ்ரீ (a whole
+// syllable that already ends in its vowel: it takes no sign, and a vowel after it stands alone).
 enum class KeyKind { Vowel, Consonant, Aytham };
 struct Key {
     std::string_view keys;

@@ -115,6 +115,8 @@ TEST(Editing, CaretMovement) {
         {"Ctrl+Right and Ctrl+Left", "|foo bar", {{CtrlRight}}, "foo |bar"},
         {"Ctrl+Left", "foo bar|", {{CtrlLeft}}, "foo |bar"},
         {"Ctrl+PgUp and Ctrl+PgDn", "ab\r\nc|d", {{CtrlPgUp}}, "|ab\r\ncd"},
+        {"Ctrl+Home and Ctrl+End", "ab\r\nc|d", {{CtrlHome}}, "|ab\r\ncd"},
+        {"Ctrl+End", "a|b\r\ncd", {{CtrlEnd}}, "ab\r\ncd|"},
         {"Ctrl+Q C to the text end", "|ab\r\ncd", {{CtrlQ}, {0x2E63}}, "ab\r\ncd|"},
         {"WordStar keys", "ab|c", {{CtrlS}, {CtrlD}, {CtrlD}}, "abc|"},
         {"a move drops the selection", "a[bc|]d", {{Left}}, "ab|cd"},
@@ -138,6 +140,8 @@ TEST(Editing, SelectionByKeyboard) {
         {"Shift+Down on the last line selects to the end", "ab\r\nc|de", {S(Down)}, "ab\r\nc[de|]"},
         {"Shift+Up from the second line", "ab\r\nc|d", {S(Up)}, "a[|b\r\nc]d"},
         {"Shift+End", "a|bc\r\nd", {S(End)}, "a[bc|]\r\nd"},
+        {"Shift+Ctrl+End", "a|b\r\ncd", {S(CtrlEnd)}, "a[b\r\ncd|]"},
+        {"Shift+Ctrl+Home", "ab\r\nc|d", {S(CtrlHome)}, "[|ab\r\nc]d"},
         {"Shift with keypad 7 under Num Lock is Shift+Home", "ab|c", {S(0x4737)}, "[|ab]c"},
         {"Shift with keypad minus does nothing", "a|", {S(0x4A2D)}, "a|"},
     });

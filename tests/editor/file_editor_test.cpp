@@ -319,6 +319,7 @@ TEST_F(FileEditorTest, SaveAsAsksWithTheMaskAndTakesTheFullName) {
         EXPECT_THAT(names, ElementsAre(extension.empty() ? "*.txt" : "*." + extension));
         EXPECT_EQ(editor->FilePath, dir / "Chosen.TXT");
         EXPECT_EQ(dir.ReadFile("Chosen.TXT"), "text");
+        std::remove((dir / "Chosen.TXT").c_str());  // the next round's name is free again
     }
 }
 

@@ -40,7 +40,9 @@ TEST(KeyTables, Lookups) {
         {0, key::Esc, 0},
         {0, key::CtrlEnter, 0},
         {0, key::F1, 0},
-        {0, 0x1E61, 0},           // a plain letter
+        {0, 0x1E61, 0},  // a plain letter
+        {0, key::CtrlHome, cmGoTextStart},
+        {0, key::CtrlEnd, cmGoTextEnd},
         {1, 0x2146, cmFindText},  // Ctrl+Q F
         {1, 0x1E41, cmReplaceText},
         {1, 0x2348, cmEraseToLineStart},
@@ -56,7 +58,7 @@ TEST(KeyTables, Lookups) {
     for (const Case& c : cases)
         EXPECT_EQ(LookUpKey(KeyTableNumber(c.table), c.key), c.want)
             << "table " << c.table << " key " << std::hex << c.key;
-    EXPECT_EQ(MainKeyTable.size(), 37u);
+    EXPECT_EQ(MainKeyTable.size(), 39u);
     EXPECT_EQ(CtrlQKeyTable.size(), 8u);
     EXPECT_EQ(CtrlKKeyTable.size(), 5u);
 }

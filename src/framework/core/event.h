@@ -3,6 +3,7 @@
 // handled event is cleared to Nothing (View::Consume) and records who took it in `info`.
 
 #include <cstdint>
+#include <string>
 
 #include "framework/core/geometry.h"
 
@@ -16,6 +17,9 @@ inline constexpr uint16_t MouseMove = 0x0004;
 inline constexpr uint16_t MouseAuto = 0x0008;  // repeats while a button is held
 inline constexpr uint16_t MouseWheel = 0x0010;
 inline constexpr uint16_t KeyDown = 0x0020;
+// A bracketed paste: the whole pasted text in one event (Event::PasteText). Only views that
+// ask for it in their eventMask see it; the others never turn it into keys.
+inline constexpr uint16_t Paste = 0x0040;
 inline constexpr uint16_t Command = 0x0100;
 inline constexpr uint16_t Broadcast = 0x0200;
 
@@ -25,7 +29,7 @@ inline constexpr uint16_t Message = Command | Broadcast;
 // Events routed to the view under the mouse rather than along the focus chain.
 inline constexpr uint16_t Positional = Mouse;
 // Events routed along the focus chain (pre-process, focused, post-process views).
-inline constexpr uint16_t Focused = Keyboard | Command;
+inline constexpr uint16_t Focused = Keyboard | Paste | Command;
 }  // namespace evt
 
 // Mouse buttons as the views see them (after reverse-buttons has been applied).
@@ -52,6 +56,9 @@ struct Event {
     long infoLong = 0;     // numeric payload (window number of cmSelectWindowNumber...)
 
     void Clear() { what = evt::Nothing; }
+    // Paste: code page 437 bytes, each line break CR LF. The text is owned by whoever made
+    // the event and lives until the next paste is read.
+    const std::string& PasteText() const { return *static_cast<const std::string*>(info); }
     static Event MakeCommand(uint16_t command, void* info = nullptr) {
         Event e;
         e.what = evt::Command;

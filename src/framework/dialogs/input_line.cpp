@@ -20,6 +20,7 @@ constexpr uint16_t ShiftBits = 0x0003;  // right and left Shift
 InputLine::InputLine(const Rect& bounds, size_t capacity, std::unique_ptr<Validator> validator)
     : View(bounds), capacity_(capacity), validator_(std::move(validator)) {
     options |= opt::Selectable | opt::FirstClick;
+    eventMask |= evt::Paste;
     SetCursorVisible(true);
     ScrollToCaret();
 }
@@ -206,7 +207,21 @@ void InputLine::OnEvent(Event& e) {
         Consume(e);
     } else if (e.what == evt::KeyDown && Focused()) {
         if (HandleKey(e.keyCode, e.shiftState)) Consume(e);
+    } else if (e.what == evt::Paste && Focused()) {
+        InsertPaste(e.PasteText());
+        Consume(e);
     }
+}
+
+// A one-row field takes the paste's first line, inserted whatever Ins says; each character
+// still passes the validator.
+void InputLine::InsertPaste(std::string_view text) {
+    const bool wasInsert = insert_;
+    insert_ = true;
+    for (char c : text.substr(0, text.find('\r'))) {
+        if (static_cast<uint8_t>(c) >= 32) TypeChar(static_cast<uint8_t>(c));
+    }
+    insert_ = wasInsert;
 }
 
 void InputLine::Paint(Canvas& canvas) {

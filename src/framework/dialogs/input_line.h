@@ -6,13 +6,15 @@
 //
 // Keys: characters insert (or overwrite, after Ins) and replace a selection; Left, Right,
 // Home and End move the caret (with Shift they extend the selection); Backspace and Del
-// delete the selection or one character. A click places the caret, a drag selects, a double
-// click selects everything, a click on an arrow mark scrolls. An optional validator refuses
-// characters as they are typed and, for every ending command but Cancel, the whole text.
+// delete the selection or one character. A paste inserts its first line. A click places the
+// caret, a drag selects, a double click selects everything, a click on an arrow mark
+// scrolls. An optional validator refuses characters as they are typed and, for every ending
+// command but Cancel, the whole text.
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/dialogs/data_control.h"
 #include "framework/dialogs/validator.h"
@@ -57,6 +59,7 @@ class InputLine : public View, public DataControl {
     bool HandleKey(uint16_t keyCode, uint16_t shiftState);
     void HandleMouse(Event& e);
     void TypeChar(uint8_t c);
+    void InsertPaste(std::string_view text);
     void DeleteSelection();
     bool HasSelection() const { return selStart_ < selEnd_; }
     // Moves the caret; with `extend` the selection grows from its anchor, else it clears.

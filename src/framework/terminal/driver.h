@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "framework/core/geometry.h"
 #include "framework/core/screen_buffer.h"
@@ -22,6 +23,7 @@ struct InputEvent {
         Resize,       // the terminal changed size; read Size()
         Checkpoint,   // headless only: run `checkpoint` with the screen drawn
         Signal,       // SIGTERM, SIGHUP or SIGINT arrived: `signal` holds it
+        Paste,        // a whole bracketed paste: `text`, code page 437, line breaks CR LF
     };
     Kind kind = Kind::Key;
     uint16_t keyCode = 0;
@@ -30,6 +32,7 @@ struct InputEvent {
     uint8_t buttons = 0;  // 1 left, 2 right, 4 middle (as the terminal reports them)
     int wheel = 0;
     int signal = 0;
+    std::string text;
     std::function<void()> checkpoint;
 };
 

@@ -90,6 +90,13 @@ HeadlessDriver& HeadlessDriver::PushKey(uint16_t code, uint16_t modifiers) {
     return Push(e);
 }
 
+HeadlessDriver& HeadlessDriver::PushPaste(std::string_view text) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Paste;
+    e.text = std::string(text);
+    return Push(std::move(e));
+}
+
 HeadlessDriver& HeadlessDriver::PushText(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         auto b = static_cast<unsigned char>(text[i]);

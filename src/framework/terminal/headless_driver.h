@@ -42,6 +42,9 @@ class HeadlessDriver : public Driver {
     // Each character as a typed key (UTF-8 mapped to code page 437; a byte that is not
     // UTF-8 is taken as a code page 437 byte; CR or LF is Enter, TAB is Tab).
     HeadlessDriver& PushText(std::string_view text);
+    // A bracketed paste of `text`, given as the driver delivers it: code page 437 bytes with
+    // CR LF line breaks.
+    HeadlessDriver& PushPaste(std::string_view text);
     // kind: MouseButton (buttons = all held after it), MouseMove, MouseWheel (buttons is the
     // wheel: 1 down, -1 up).
     HeadlessDriver& PushMouse(InputEvent::Kind kind, int x, int y, int buttons,

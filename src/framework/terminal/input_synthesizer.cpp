@@ -60,6 +60,12 @@ void InputSynthesizer::Feed(const InputEvent& in, int64_t nowMs) {
             Queue(e, in.modifiers);
             break;
         }
+        case InputEvent::Kind::Paste: {
+            Event e;
+            e.what = evt::Paste;
+            queue_.push_back({e, 0, in.text});
+            break;
+        }
         default:
             break;
     }
@@ -113,14 +119,18 @@ void InputSynthesizer::Tick(int64_t nowMs) {
 }
 
 void InputSynthesizer::Queue(const Event& e, uint16_t modifiers) {
-    queue_.push_back({e, static_cast<uint16_t>(modifiers & shift::Modifiers)});
+    queue_.push_back({e, static_cast<uint16_t>(modifiers & shift::Modifiers), {}});
 }
 
 bool InputSynthesizer::Take(Event& out) {
     shiftChanged_ = false;
     if (queue_.empty()) return false;
-    Pending p = queue_.front();
+    Pending p = std::move(queue_.front());
     queue_.pop_front();
+    if (p.event.what == evt::Paste) {
+        paste_ = std::move(p.text);
+        p.event.info = &paste_;
+    }
     uint16_t before = shift::ReadWord();
     shift::AddInferred(p.modifiers);
     out = p.event;

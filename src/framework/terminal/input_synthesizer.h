@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "framework/core/event.h"
 #include "framework/terminal/driver.h"
@@ -27,7 +28,8 @@ class InputSynthesizer {
     // Swaps the left and right buttons before anything else looks at a report.
     void SetReverseButtons(bool on) { reverseButtons_ = on; }
 
-    // Key, MouseButton, MouseMove and MouseWheel items; other kinds are ignored.
+    // Key, MouseButton, MouseMove, MouseWheel and Paste items; other kinds are ignored. A
+    // paste becomes one evt::Paste event whose text stays here until the next paste is taken.
     void Feed(const InputEvent& in, int64_t nowMs);
     void Feed(const InputEvent& in);
     // Queues the mouse repeat when it is due.
@@ -50,6 +52,7 @@ class InputSynthesizer {
     struct Pending {
         Event event;
         uint16_t modifiers = 0;
+        std::string text;  // a paste's
     };
     void FeedMouse(const InputEvent& in, int64_t nowMs);
     void Queue(const Event& e, uint16_t modifiers);
@@ -67,6 +70,7 @@ class InputSynthesizer {
     int64_t lastPressMs_ = 0;
     bool lastWasDouble_ = false;
     bool shiftChanged_ = false;
+    std::string paste_;  // the text of the paste taken last
 };
 
 }  // namespace atrel

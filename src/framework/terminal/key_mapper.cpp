@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "framework/core/keys.h"
+#include "framework/terminal/cp437.h"
 #include "framework/terminal/key_tables.h"
 #include "platform/shift_state.h"
 
@@ -145,11 +146,21 @@ void KeyMapper::Map(const Token& t, std::vector<InputEvent>& out) {
             break;
         case Token::Kind::PasteBegin:
             pasteCr_ = false;
+            pasting_ = true;
+            paste_.clear();
             break;
         case Token::Kind::PasteText:
-            MapPasteText(t.text, out);
+            if (pasting_) MapPasteText(t.text);
             break;
         case Token::Kind::PasteEnd:
+            if (pasting_) {
+                InputEvent e;
+                e.kind = InputEvent::Kind::Paste;
+                e.text = std::move(paste_);
+                out.push_back(std::move(e));
+            }
+            pasting_ = false;
+            paste_.clear();
             break;
     }
 }
@@ -469,17 +480,22 @@ void KeyMapper::MapMouse(int cb, int x, int y, bool release, bool legacy,
     out.push_back(e);
 }
 
-void KeyMapper::MapPasteText(const std::string& bytes, std::vector<InputEvent>& out) {
+// The paste is collected whole: text as code page 437, every line break form (CR LF, CR, LF)
+// as CR LF, tabs kept. Other control characters and characters code page 437 lacks are
+// dropped, so the text holds no byte that would act as a control key or a line break.
+void KeyMapper::MapPasteText(const std::string& bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
         int32_t cp = NextUtf8(bytes, i);
         bool cr = cp == '\r';
-        if (cp == '\r' || (cp == '\n' && !pasteCr_))
-            PushKey(key::Enter, 0, out);
-        else if (cp == '\t')
-            PushKey(key::Tab, 0, out);
-        else if (cp >= 0x20 && cp != 0x7F)
-            PushText(static_cast<char32_t>(cp), out);
+        if (cp == '\r' || (cp == '\n' && !pasteCr_)) {
+            paste_ += "\r\n";
+        } else if (cp == '\t') {
+            paste_ += '\t';
+        } else if (cp >= 0x20 && cp != 0x7F) {
+            int b = cp <= 0x7E ? cp : cp437::FromUnicode(static_cast<char32_t>(cp));
+            if (b >= 0x20) paste_ += static_cast<char>(b);
+        }
         pasteCr_ = cr;
     }
 }
@@ -544,6 +560,8 @@ void KeyMapper::Reset() {
     sides_ = 0;
     held_ = 0;
     pasteCr_ = false;
+    pasting_ = false;
+    paste_.clear();
 }
 
 }  // namespace atrel

@@ -1,10 +1,12 @@
 #pragma once
 // Second stage of input decoding: tokens to input items. Key sequences of every terminal
 // family become 16-bit PC key codes with the modifiers decoded with them (shift-word bits);
-// mouse reports become raw button states; query replies are recorded, never turned into
-// keys; kitty modifier-key events keep a live modifier state. Pure and table-driven.
+// mouse reports become raw button states; a bracketed paste becomes one item; query replies are
+// recorded, never turned into keys; kitty modifier-key events keep a live modifier state. Pure and
+// table-driven.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "framework/core/geometry.h"
@@ -46,7 +48,7 @@ class KeyMapper {
     void MapCodePointKey(int key, int shifted, int mods, int event, const std::vector<int>& text,
                          std::vector<InputEvent>& out);
     void MapMouse(int cb, int x, int y, bool release, bool legacy, std::vector<InputEvent>& out);
-    void MapPasteText(const std::string& bytes, std::vector<InputEvent>& out);
+    void MapPasteText(const std::string& bytes);
     void KittyModifierKey(int key, int event);
     void Reconcile(uint16_t heldBits);
     void FocusOut(std::vector<InputEvent>& out);
@@ -59,7 +61,9 @@ class KeyMapper {
     bool modifierChanged_ = false;
     uint8_t held_ = 0;  // mouse buttons held (1 left, 2 right, 4 middle)
     Point lastMouse_;
-    bool pasteCr_ = false;
+    bool pasteCr_ = false;  // the last pasted character was CR (a following LF is its pair)
+    bool pasting_ = false;
+    std::string paste_;  // the paste so far, delivered whole at its end marker
 };
 
 }  // namespace atrel

@@ -214,6 +214,7 @@ void Application::ReadInput(Event& e) {
                 case InputEvent::Kind::MouseButton:
                 case InputEvent::Kind::MouseMove:
                 case InputEvent::Kind::MouseWheel:
+                case InputEvent::Kind::Paste:
                     input_->Feed(in, CurrentClock().Milliseconds());
                     break;
             }

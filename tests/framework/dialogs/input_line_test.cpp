@@ -127,6 +127,34 @@ TEST(InputLine, EditingKeys) {
     }
 }
 
+TEST(InputLine, APasteInsertsItsFirstLine) {
+    struct Case {
+        const char* before;
+        bool overwrite;
+        std::string paste;
+        const char* after;
+        size_t capacity = 20;
+    } cases[] = {
+        {"a|d", false, "bc", "abc|d"},
+        {"a|xyz", true, "bc", "abc|xyz"},  // inserted in overwrite mode too
+        {"[old]|", false, "/tmp/a.txt\r\nsecond line", "/tmp/a.txt|"},
+        {"a|", false, "b\tc", "abc|"},          // a tab has no place in the line
+        {"|", false, "abcdefgh", "abcde|", 5},  // cut at the capacity
+    };
+    for (const Case& c : cases) {
+        LineFixture f(20, c.capacity);
+        f.Set(c.before);
+        if (c.overwrite) f.Press({{key::Ins}});
+        Event e;
+        e.what = evt::Paste;
+        e.info = const_cast<std::string*>(&c.paste);
+        f.line->OnEvent(e);
+        EXPECT_EQ(e.what, evt::Nothing);
+        EXPECT_EQ(Picture(*f.line), c.after) << "from " << c.before;
+        EXPECT_EQ(f.line->InsertMode(), !c.overwrite);
+    }
+}
+
 TEST(InputLine, CapacityLimitsTypingButNotOverwritingOrReplacing) {
     const EditCase cases[] = {
         {"abc|", {Ch('d')}, "abc|"},

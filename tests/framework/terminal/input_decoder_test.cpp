@@ -28,26 +28,30 @@ struct Item {
     Point where;
     uint8_t buttons = 0;
     int wheel = 0;
+    std::string text;  // a paste's
     friend bool operator==(const Item&, const Item&) = default;
 };
 
 Item K(uint16_t code, uint16_t mods = 0) {
-    return {Kind::Key, code, mods, {}, 0, 0};
+    return {Kind::Key, code, mods, {}, 0, 0, {}};
 }
 Item Button(int x, int y, uint8_t buttons, uint16_t mods = 0) {
-    return {Kind::MouseButton, 0, mods, {x, y}, buttons, 0};
+    return {Kind::MouseButton, 0, mods, {x, y}, buttons, 0, {}};
 }
 Item Move(int x, int y, uint8_t buttons) {
-    return {Kind::MouseMove, 0, 0, {x, y}, buttons, 0};
+    return {Kind::MouseMove, 0, 0, {x, y}, buttons, 0, {}};
 }
 Item Wheel(int x, int y, int wheel) {
-    return {Kind::MouseWheel, 0, 0, {x, y}, 0, wheel};
+    return {Kind::MouseWheel, 0, 0, {x, y}, 0, wheel, {}};
+}
+Item Paste(std::string text) {
+    return {Kind::Paste, 0, 0, {}, 0, 0, std::move(text)};
 }
 
 void PrintTo(const Item& i, std::ostream* os) {
     *os << "{" << static_cast<int>(i.kind) << " " << std::hex << i.code << " m" << i.mods
         << std::dec << " @" << i.where.x << "," << i.where.y << " b" << int(i.buttons) << " w"
-        << i.wheel << "}";
+        << i.wheel << " '" << i.text << "'}";
 }
 
 std::string Describe(const std::vector<Item>& items) {
@@ -82,7 +86,7 @@ std::vector<Item> Drain(InputDecoder& d) {
     std::vector<Item> items;
     InputEvent e;
     while (d.Next(e))
-        items.push_back({e.kind, e.keyCode, e.modifiers, e.where, e.buttons, e.wheel});
+        items.push_back({e.kind, e.keyCode, e.modifiers, e.where, e.buttons, e.wheel, e.text});
     return items;
 }
 
@@ -186,8 +190,9 @@ const std::vector<Row>& KeyRows() {
          {K(key::Home), K(key::Home), K(key::Home), K(key::Home), K(key::End), K(key::End),
           K(key::End), K(key::End)}},
         {"modified home end",
-         "\x1b[1;2H\x1b[1;2F\x1b[1;5H\x1b[1;5F",
-         {K(key::Home, S), K(key::End, S), K(key::CtrlHome, C), K(key::CtrlEnd, C)}},
+         "\x1b[1;2H\x1b[1;2F\x1b[1;5H\x1b[1;5F\x1b[1;6H\x1b[1;6F",
+         {K(key::Home, S), K(key::End, S), K(key::CtrlHome, C), K(key::CtrlEnd, C),
+          K(key::CtrlHome, C | S), K(key::CtrlEnd, C | S)}},
         {"page keys",
          "\x1b[5~\x1b[6~\x1b[5;2~\x1b[6;2~\x1b[5;5~\x1b[6;5~",
          {K(key::PgUp), K(key::PgDn), K(key::PgUp, S), K(key::PgDn, S), K(key::CtrlPgUp, C),
@@ -244,18 +249,17 @@ const std::vector<Row>& KeyRows() {
          {K(key::ShiftF3, S), K(key::ShiftF6, S), K(key::ShiftF10, S)},
          Console},
         {"console keypad 5", "\x1b[G", {K(0x4C00)}, Console},
-        // Bracketed paste: literal text, line breaks as Enter.
-        {"paste",
-         "\x1b[200~ab\r\ncd\x1b[201~",
-         {K(0x1E61), K(0x3062), K(key::Enter), K(0x2E63), K(0x2064)}},
+        // Bracketed paste: one item of literal text, every line break as CR LF.
+        {"paste", "\x1b[200~ab\r\ncd\x1b[201~", {Paste("ab\r\ncd")}},
         {"paste line break forms",
          "\x1b[200~x\ny\rz\r\r\n\x1b[201~",
-         {K(0x2D78), K(key::Enter), K(0x1579), K(key::Enter), K(0x2C7A), K(key::Enter),
-          K(key::Enter)}},
-        {"paste takes escapes literally",
-         "\x1b[200~\x1bx\x1b[A\t\xc3\xa9\x1b[201~"
+         {Paste("x\r\ny\r\nz\r\n\r\n")}},
+        {"paste takes escapes literally, then keys again",
+         "\x1b[200~\x1bx\x1b[A\t\xc3\xa9\x01\xe2\x98\xba\x1b[201~"
          "a",
-         {K(0x2D78), K(0x1A5B), K(0x1E41), K(key::Tab), K(0x0082), K(0x1E61)}},
+         {Paste("x[A\t\x82"), K(0x1E61)}},
+        {"empty paste", "\x1b[200~\x1b[201~", {Paste("")}},
+        {"stray paste end", "\x1b[201~b", {K(0x3062)}},
         // Things that are not keys.
         {"focus events", "\x1b[I\x1b[Oa", {K(0x1E61)}},
         {"unknown sequences dropped",
@@ -389,7 +393,7 @@ TEST(InputDecoderTest, PasteWithoutEndMarkerEndsAfterSilence) {
     EXPECT_EQ(d.Deadline(), 1000);
     d.Expire(1000);
     d.Feed("\x1bx", 1100);
-    EXPECT_EQ(Drain(d), (std::vector<Item>{K(0x1E61), K(key::AltX, A)}));
+    EXPECT_EQ(Drain(d), (std::vector<Item>{Paste("a"), K(key::AltX, A)}));
 }
 
 TEST(InputDecoderTest, RepliesAreRecorded) {

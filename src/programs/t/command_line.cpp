@@ -1,0 +1,122 @@
+// Reading t.exe's words. Options come before the file names; the scheme is --scheme, else
+// ATREL_SCHEME, else the default, and a name that is neither scheme refuses the run rather
+// than guess (the schemes read the same letters differently).
+
+#include "programs/t/command_line.h"
+
+#include <vector>
+
+namespace t_exe {
+namespace {
+
+constexpr std::string_view kSchemeOption = "--scheme";
+
+CommandLine Refuse(std::string problem, bool quiet) {
+    CommandLine line;
+    line.action = Action::Refuse;
+    line.problem = std::move(problem);
+    line.invocation.quiet = quiet;
+    return line;
+}
+
+std::string UnknownScheme(std::string_view where, std::string_view name) {
+    return std::string(where) + ": unknown scheme \"" + std::string(name) + "\" (default or iso)";
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(std::span<const std::string_view> args, const char* scheme_setting) {
+    CommandLine line;
+    Invocation& run = line.invocation;
+    std::vector<std::string_view> files;
+    std::string_view scheme_name;
+    bool scheme_given = false;
+    std::string problem;
+    bool options_done = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (options_done || !arg.starts_with("--")) {
+            options_done = true;
+            files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options_done = true;
+        } else if (arg == "--help") {
+            line.action = Action::Help;
+            return line;
+        } else if (arg == "--version") {
+            line.action = Action::Version;
+            return line;
+        } else if (arg == "--reverse") {
+            run.reverse = true;
+        } else if (arg == "--suggest") {
+            run.suggest = true;
+        } else if (arg == kSchemeOption) {
+            if (i + 1 >= args.size()) {
+                problem = "--scheme needs a name (default or iso)";
+            } else {
+                scheme_name = args[++i];
+                scheme_given = true;
+            }
+        } else if (arg.starts_with(std::string(kSchemeOption) + "=")) {
+            scheme_name = arg.substr(kSchemeOption.size() + 1);
+            scheme_given = true;
+        } else if (problem.empty()) {
+            problem = "unknown option " + std::string(arg);
+        }
+    }
+    const bool quiet = files.size() == 3 && (files[2] == "P" || files[2] == "p");
+    if (!problem.empty()) return Refuse(problem, quiet);
+    if (files.size() < 2)
+        return Refuse("incomplete command line: SOURCE and DEST are needed", quiet);
+    if (files.size() > 3 || (files.size() == 3 && !quiet)) {
+        const std::string_view extra = files.size() > 3 ? files[3] : files[2];
+        return Refuse("incomplete command line: unexpected word " + std::string(extra) +
+                          (extra.starts_with("--") ? " (options come before the file names)" : ""),
+                      quiet);
+    }
+    if (scheme_given) {
+        const auto scheme = romanise::SchemeFromName(scheme_name);
+        if (!scheme) return Refuse(UnknownScheme("--scheme", scheme_name), quiet);
+        run.scheme = *scheme;
+    } else if (scheme_setting != nullptr && *scheme_setting != '\0') {
+        const auto scheme = romanise::SchemeFromName(scheme_setting);
+        if (!scheme) return Refuse(UnknownScheme("ATREL_SCHEME", scheme_setting), quiet);
+        run.scheme = *scheme;
+    }
+    run.source = files[0];
+    run.dest = files[1];
+    run.quiet = quiet;
+    line.action = Action::Run;
+    return line;
+}
+
+std::string_view HelpText() {
+    return "Usage: t.exe [OPTION]... SOURCE DEST [P]\n"
+           "Transliterate romanised Tamil in SOURCE into Tamil script in DEST (UTF-8).\n"
+           "SOURCE and DEST may be - for standard input and standard output.\n"
+           "\n"
+           "  --scheme NAME  default (plain ASCII keys) or iso (ISO 15919); without it\n"
+           "                 the environment variable ATREL_SCHEME, else default\n"
+           "  --reverse      read Tamil script and write its strict romanisation\n"
+           "  --suggest      name on standard error the words whose reading is not in\n"
+           "                 the Tamil word list while a near spelling's is (DEST is\n"
+           "                 written as always)\n"
+           "  --help         show this text\n"
+           "  --version      show the version\n"
+           "  P              report through the exit code only (as Atrel starts it)\n"
+           "\n"
+           "In the default scheme SOURCE is read as code page 437, as Atrel's editor\n"
+           "writes it; iso and --reverse read UTF-8. Line ends are kept as they are.\n"
+           "Text in {braces} is copied without the braces; _ keeps two keys apart.\n"
+           "\n"
+           "Exit codes: 0 done, 2 incomplete command line, 3 input file not found,\n"
+           "4 not enough memory, 5 output file write error.\n";
+}
+
+std::string_view VersionText() {
+    return "t.exe (Atrel) 1.0\n";
+}
+
+}  // namespace t_exe

@@ -1,0 +1,36 @@
+#pragma once
+// The words t.exe is started with, read into what to do: options first (--scheme, --reverse,
+// --suggest, --help, --version), then SOURCE DEST and the environment's optional P.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "romanise/romanise.h"
+
+namespace t_exe {
+
+struct Invocation {
+    romanise::Scheme scheme = romanise::Scheme::Default;
+    bool reverse = false;
+    bool suggest = false;  // point out words the word list does not know (stderr only)
+    bool quiet = false;    // P: started by the environment, report through the exit code only
+    std::string source;    // "-": standard input
+    std::string dest;      // "-": standard output
+};
+
+enum class Action { Run, Help, Version, Refuse };
+
+struct CommandLine {
+    Action action = Action::Refuse;
+    Invocation invocation;
+    std::string problem;  // why the words were refused (Action::Refuse)
+};
+
+// `args` without the program name; `scheme_setting` is ATREL_SCHEME (nullptr when unset).
+CommandLine ReadCommandLine(std::span<const std::string_view> args, const char* scheme_setting);
+
+std::string_view HelpText();
+std::string_view VersionText();
+
+}  // namespace t_exe

@@ -1,0 +1,212 @@
+// A run of t.exe from SOURCE's bytes to DEST's. SOURCE is read and converted a piece at a
+// time, each piece ending at a line end, which no reading crosses, so the pieces read as the
+// whole would. A file DEST receives nothing until everything is converted, and then only
+// through the safe writer (a temporary file beside DEST renamed over it), so a failed run
+// leaves no half file and an existing DEST as it was.
+
+#include "programs/t/transliterator.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <span>
+
+#include "framework/terminal/cp437.h"
+#include "platform/safe_file_writer.h"
+#include "programs/t/suggest.h"
+
+namespace t_exe {
+namespace {
+
+constexpr std::string_view kStdio = "-";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string NameOf(const std::string& path, std::string_view stdio_name) {
+    return path == kStdio ? std::string(stdio_name) : path;
+}
+
+std::string Problem(const std::string& file, std::string_view cause) {
+    return "t.exe: " + file + ": " + std::string(cause);
+}
+
+constexpr size_t kPieceBytes = 1 << 18;
+
+// Opens SOURCE for reading ("-": standard input); returns the descriptor or -errno.
+int OpenSource(const std::string& source) {
+    const int fd = source == kStdio ? STDIN_FILENO : open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -errno;
+    struct stat info {};
+    int error = fstat(fd, &info) != 0 ? errno : 0;
+    if (error == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
+    if (error == 0) return fd;
+    if (fd != STDIN_FILENO) close(fd);
+    return -error;
+}
+
+// One read of up to `size` bytes; returns the count or -errno.
+ssize_t ReadSome(int fd, char* buffer, size_t size) {
+    for (;;) {
+        const ssize_t got = read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR) return got < 0 ? -errno : got;
+    }
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errno;
+        bytes.remove_prefix(static_cast<size_t>(put));
+    }
+    return 0;
+}
+
+// The editor writes code page 437: bytes above 127 become the characters they show.
+std::string FromCodePage437(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 8);
+    for (const char c : bytes) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text.append(atrel::cp437::Utf8Of(byte));
+        }
+    }
+    return text;
+}
+
+bool AllAscii(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (static_cast<uint8_t>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The code page 437 decoding of the default scheme's forward reading (ASCII needs none).
+std::string_view Decoded(std::string_view input, const Invocation& run, std::string& storage) {
+    const bool reads_utf8 = run.reverse || run.scheme == romanise::Scheme::Iso;
+    if (reads_utf8 || AllAscii(input)) return input;
+    storage = FromCodePage437(input);
+    return storage;
+}
+
+}  // namespace
+
+std::string_view ReadableText(std::string_view input, const Invocation& run, std::string& storage,
+                              std::string_view& mark) {
+    const bool reads_utf8 = run.reverse || run.scheme == romanise::Scheme::Iso;
+    mark = {};
+    // A UTF-8 file's byte order mark says how the file is written, not what it says.
+    if (reads_utf8 && input.starts_with(kByteOrderMark)) {
+        mark = input.substr(0, kByteOrderMark.size());
+        input.remove_prefix(kByteOrderMark.size());
+    }
+    return Decoded(input, run, storage);
+}
+
+void PieceConverter::Feed(std::string_view bytes, std::string& out) {
+    held_.append(bytes);
+    const size_t line_end = held_.rfind('\n');
+    if (line_end == std::string::npos) return;
+    ConvertPiece(std::string_view(held_).substr(0, line_end + 1), out);
+    held_.erase(0, line_end + 1);
+}
+
+void PieceConverter::Finish(std::string& out) {
+    if (!held_.empty() || first_) ConvertPiece(held_, out);
+    held_.clear();
+}
+
+void PieceConverter::ConvertPiece(std::string_view piece, std::string& out) {
+    std::string storage;
+    std::string_view mark;
+    // Only the first piece can open with the byte order mark.
+    const std::string_view text =
+        first_ ? ReadableText(piece, run_, storage, mark) : Decoded(piece, run_, storage);
+    first_ = false;
+    out.append(mark);
+    out +=
+        run_.reverse ? romanise::ToRoman(text, run_.scheme) : romanise::ToTamil(text, run_.scheme);
+}
+
+std::string Convert(std::string_view input, const Invocation& run) {
+    PieceConverter converter(run);
+    std::string out;
+    converter.Feed(input, out);
+    converter.Finish(out);
+    return out;
+}
+
+Outcome Transliterate(const Invocation& run) {
+    Outcome outcome;
+    const std::string source_name = NameOf(run.source, "standard input");
+    const std::string dest_name = NameOf(run.dest, "standard output");
+    const bool to_stdout = run.dest == kStdio;
+    const bool suggest = run.suggest && !run.quiet;
+    const int fd = OpenSource(run.source);
+    if (fd < 0) {
+        outcome.exit_code = fd == -ENOMEM ? kNotEnoughMemory : kInputNotFound;
+        outcome.problem = Problem(source_name, std::strerror(-fd));
+        return outcome;
+    }
+    try {
+        PieceConverter converter(run);
+        std::string output;
+        std::string input;  // the whole of SOURCE, kept only for --suggest
+        std::string buffer(kPieceBytes, '\0');
+        const auto fail = [&](int code, const std::string& file, std::string_view cause) {
+            outcome.exit_code = code;
+            outcome.problem = Problem(file, cause);
+        };
+        for (bool done = false; !done;) {
+            const ssize_t got = ReadSome(fd, buffer.data(), buffer.size());
+            if (got < 0) {
+                fail(kInputNotFound, source_name, std::strerror(static_cast<int>(-got)));
+                break;
+            }
+            const std::string_view block(buffer.data(), static_cast<size_t>(got));
+            if (suggest) input.append(block);
+            if (got == 0) {
+                converter.Finish(output);
+                done = true;
+            } else {
+                converter.Feed(block, output);
+            }
+            if (to_stdout && !output.empty()) {
+                if (const int error = WriteAll(STDOUT_FILENO, output)) {
+                    fail(kOutputWriteError, dest_name, std::strerror(error));
+                    break;
+                }
+                output.clear();
+            }
+        }
+        if (fd != STDIN_FILENO) close(fd);
+        if (outcome.exit_code != kDone) return outcome;
+        if (suggest) {
+            std::string storage;
+            std::string_view mark;
+            outcome.notes = Suggest(ReadableText(input, run, storage, mark), run);
+        }
+        if (to_stdout) return outcome;
+        const auto bytes =
+            std::span(reinterpret_cast<const uint8_t*>(output.data()), output.size());
+        const atrel::SaveResult saved = atrel::WriteFileSafely(run.dest, bytes);
+        if (!saved.Ok()) fail(kOutputWriteError, dest_name, saved.status.errorText);
+    } catch (const std::bad_alloc&) {
+        if (fd != STDIN_FILENO) close(fd);
+        outcome.exit_code = kNotEnoughMemory;
+        outcome.problem = Problem(source_name, "not enough memory");
+    }
+    return outcome;
+}
+
+}  // namespace t_exe

@@ -1,0 +1,258 @@
+// t.exe as the environment and a shell user start it: the built binary run with words,
+// ATREL_SCHEME and standard input, checked by exit code, standard error and DEST, which a
+// failed run must leave exactly as it was, with no temporary file beside it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/scratch_directory.h"
+#include "romanise/romanise.h"
+
+namespace {
+
+using atrel::testing::ScratchDirectory;
+
+struct Ran {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+struct Start {
+    std::vector<std::string> args = {};
+    std::vector<std::string> env = {};  // beside PATH
+    std::string input = {};             // standard input
+    std::string stdout_path = {};       // empty: a file of the scratch directory
+    rlim_t address_space = 0;           // a limit for the run, 0: none
+};
+
+Ran RunT(const ScratchDirectory& dir, const Start& start) {
+    const std::string in = dir.WriteFile(".stdin", start.input);
+    const std::string out = start.stdout_path.empty() ? dir / ".stdout" : start.stdout_path;
+    const std::string err = dir / ".stderr";
+    std::vector<std::string> words = {ATREL_T_EXE};
+    words.insert(words.end(), start.args.begin(), start.args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
+    env.insert(env.end(), start.env.begin(), start.env.end());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    Ran ran;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (start.address_space != 0) {
+            const rlimit limit{start.address_space, start.address_space};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        const int fd_in = open(in.c_str(), O_RDONLY);
+        const int fd_out = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int fd_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (dup2(fd_in, 0) < 0 || dup2(fd_out, 1) < 0 || dup2(fd_err, 2) < 0) _exit(126);
+        if (chdir(dir.Path().c_str()) != 0) _exit(126);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (start.stdout_path.empty()) ran.out = dir.ReadFile(".stdout");
+    ran.err = dir.ReadFile(".stderr");
+    return ran;
+}
+
+// The files of the directory other than the runner's own.
+std::vector<std::string> FilesIn(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+        const std::string name = entry.path().filename();
+        if (!name.starts_with(".std")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsOneLine(const std::string& text) {
+    return !text.empty() && text.back() == '\n' && text.find('\n') == text.size() - 1;
+}
+
+TEST(TExe, ConvertsFilesAndFilters) {
+    struct Case {
+        const char* what;
+        Start start;
+        std::string source;  // written to in.txt when not empty
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"code page 437 and CR LF kept",
+         {{"in.txt", "out.tam"}},
+         "n^aan \x82\x94 {Atrel}\r\nvaNakkam\r\n",
+         "நான் éö Atrel\r\nவணக்கம்\r\n"},
+        {"P changes nothing but the talk", {{"in.txt", "out.tam", "P"}}, "thamizh", "தமிழ்"},
+        {"an empty file gives an empty file", {{"in.txt", "out.tam"}}, "", ""},
+        {"ISO by option", {{"--scheme", "iso", "in.txt", "out.tam"}}, "tamiḻ\n", "தமிழ்\n"},
+        {"ISO by ATREL_SCHEME", {{"in.txt", "out.tam"}, {"ATREL_SCHEME=iso"}}, "nāṉ", "நான்"},
+        {"the option before the setting",
+         {{"--scheme=default", "in.txt", "out.tam"}, {"ATREL_SCHEME=iso"}},
+         "naan",
+         "நான்"},
+        {"an empty setting is the default", {{"in.txt", "out.tam"}, {"ATREL_SCHEME="}}, "q", "ஃ"},
+        {"reverse reads UTF-8", {{"--reverse", "in.txt", "out.tam"}}, "நான் é\r\n", "n^aan é\r\n"},
+        {"reverse to ISO", {{"--reverse", "--scheme", "iso", "in.txt", "out.tam"}}, "கஇ", "ka:i"},
+        {"ISO keeps a byte order mark",
+         {{"--scheme", "iso", "in.txt", "out.tam"}},
+         "\xEF\xBB\xBFka",
+         "\xEF\xBB\xBFக"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDirectory dir;
+        dir.WriteFile("in.txt", c.source);
+        const Ran ran = RunT(dir, c.start);
+        EXPECT_EQ(ran.code, 0) << ran.err;
+        EXPECT_EQ(ran.err, "");
+        EXPECT_EQ(dir.ReadFile("out.tam"), c.expected);
+        EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"in.txt", "out.tam"}));
+    }
+}
+
+TEST(TExe, FilterReadsStandardInputAndWritesStandardOutput) {
+    ScratchDirectory dir;
+    Ran ran = RunT(dir, {{"-", "-"}, {}, "engkaL uur\n"});
+    EXPECT_EQ(ran.code, 0);
+    EXPECT_EQ(ran.out, "எங்கள் ஊர்\n");
+    ran = RunT(dir, {{"--reverse", "-", "-"}, {}, "எங்கள் ஊர்\n"});
+    EXPECT_EQ(ran.out, "engkaL uur\n");
+}
+
+// t.exe reads a piece at a time; a text of many pieces, with lines longer than a piece,
+// reads as the engine reads it whole.
+TEST(TExe, LongTextReadsAsAWhole) {
+    std::string text;
+    while (text.size() < (1 << 20)) text += "n^aan {Atrel} ingE vandhEn_a\r\n\x82";
+    text += std::string(400000, 'k') + "\nendru";
+    std::string decoded;
+    for (const char c : text) decoded += c == '\x82' ? std::string("é") : std::string(1, c);
+    const std::string expected = romanise::ToTamil(decoded, romanise::Scheme::Default);
+    ScratchDirectory dir;
+    dir.WriteFile("in.txt", text);
+    Ran ran = RunT(dir, {{"in.txt", "out.tam"}});
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_TRUE(dir.ReadFile("out.tam") == expected);
+    ran = RunT(dir, {{"-", "-"}, {}, text});
+    EXPECT_TRUE(ran.out == expected);
+}
+
+TEST(TExe, HelpAndVersion) {
+    ScratchDirectory dir;
+    for (const char* option : {"--help", "--version"}) {
+        const Ran ran = RunT(dir, {{option}});
+        EXPECT_EQ(ran.code, 0) << option;
+        EXPECT_NE(ran.out.find("t.exe"), std::string::npos) << option;
+        EXPECT_EQ(ran.err, "") << option;
+    }
+}
+
+// Every failure: its exit code, one line on standard error naming the file (nothing with
+// P), and DEST as it was, with nothing left beside it.
+TEST(TExe, FailuresLeaveDestUntouched) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        int code;
+        std::string named;  // what the line on standard error must name
+    };
+    const std::vector<Case> cases = {
+        {"no words", {}, {}, 2, "incomplete command line"},
+        {"no DEST", {"in.txt"}, {}, 2, "incomplete command line"},
+        {"a fourth word", {"in.txt", "out.tam", "P", "x"}, {}, 2, "incomplete command line"},
+        {"a third word that is not P", {"in.txt", "out.tam", "Q"}, {}, 2, "Q"},
+        {"an unknown option", {"--fast", "in.txt", "out.tam"}, {}, 2, "--fast"},
+        {"an unknown scheme", {"--scheme", "latin", "in.txt", "out.tam"}, {}, 2, "latin"},
+        {"--scheme without a name", {"--scheme"}, {}, 2, "--scheme"},
+        {"an unknown setting", {"in.txt", "out.tam"}, {"ATREL_SCHEME=ascii"}, 2, "ATREL_SCHEME"},
+        {"a missing SOURCE", {"missing.txt", "out.tam"}, {}, 3, "missing.txt"},
+        {"SOURCE a directory", {"sub", "out.tam"}, {}, 3, "sub"},
+        {"DEST a directory", {"in.txt", "sub"}, {}, 5, "sub"},
+        {"DEST in a missing directory", {"in.txt", "none/out.tam"}, {}, 5, "none/out.tam"},
+    };
+    for (const Case& c : cases) {
+        for (const bool quiet : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (quiet ? " with P" : ""));
+            ScratchDirectory dir;
+            dir.WriteFile("in.txt", "vanakkam");
+            dir.WriteFile("out.tam", "old contents");
+            dir.MakeDirectory("sub");
+            std::vector<std::string> args = c.args;
+            if (quiet && args.size() == 2) args.push_back("P");
+            if (quiet && args.size() != 3) continue;
+            const Ran ran = RunT(dir, {args, c.env});
+            EXPECT_EQ(ran.code, c.code);
+            if (quiet && args.back() == "P") {
+                EXPECT_EQ(ran.err, "");
+            } else {
+                EXPECT_TRUE(IsOneLine(ran.err)) << ran.err;
+                EXPECT_NE(ran.err.find(c.named), std::string::npos) << ran.err;
+            }
+            EXPECT_EQ(dir.ReadFile("out.tam"), "old contents");
+            EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"in.txt", "out.tam", "sub"}));
+        }
+    }
+}
+
+TEST(TExe, StandardOutputThatCannotBeWrittenIsAWriteError) {
+    ScratchDirectory dir;
+    const Ran ran = RunT(dir, {{"-", "-"}, {}, "ka", "/dev/full"});
+    EXPECT_EQ(ran.code, 5);
+    EXPECT_NE(ran.err.find("standard output"), std::string::npos) << ran.err;
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__has_feature)
+#define ATREL_LIMITS_MEMORY 1
+#elif defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+#define ATREL_LIMITS_MEMORY 1
+#endif
+#endif
+
+#ifdef ATREL_LIMITS_MEMORY
+TEST(TExe, RunningOutOfMemoryIsExitCodeFour) {
+    ScratchDirectory dir;
+    dir.WriteFile("in.txt", std::string(48 << 20, 'k'));
+    dir.WriteFile("out.tam", "old contents");
+    const Ran ran = RunT(dir, {{"in.txt", "out.tam"}, {}, "", "", rlim_t{96} << 20});
+    EXPECT_EQ(ran.code, 4) << ran.err;
+    EXPECT_NE(ran.err.find("memory"), std::string::npos) << ran.err;
+    EXPECT_EQ(dir.ReadFile("out.tam"), "old contents");
+}
+#endif
+
+TEST(TExe, SuggestNamesDoubtfulWordsAndLeavesDestAlone) {
+    ScratchDirectory dir;
+    dir.WriteFile("in.txt", "n^aan\r\nvanakkam solkiReen\r\n");
+    Ran ran = RunT(dir, {{"in.txt", "plain.tam"}});
+    ASSERT_EQ(ran.code, 0);
+    ran = RunT(dir, {{"--suggest", "in.txt", "out.tam"}});
+    EXPECT_EQ(ran.code, 0);
+    EXPECT_EQ(dir.ReadFile("out.tam"), dir.ReadFile("plain.tam"));
+    EXPECT_NE(ran.err.find("in.txt:2: \"vanakkam\""), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find("வணக்கம் (vaNakkam)"), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.find("n^aan"), std::string::npos) << ran.err;
+    ran = RunT(dir, {{"--suggest", "in.txt", "out.tam", "P"}});
+    EXPECT_EQ(ran.code, 0);
+    EXPECT_EQ(ran.err, "");
+}
+
+}  // namespace
