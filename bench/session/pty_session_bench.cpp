@@ -41,8 +41,11 @@ class PtySession {
             setenv("TERM", "xterm-256color", 1);
             unsetenv("TMUX");
             unsetenv("NO_COLOR");
-            const char* argv[] = {ATREL_BINARY, file.empty() ? nullptr : file.c_str(), nullptr};
-            execv(ATREL_BINARY, const_cast<char* const*>(argv));
+            // ATREL_BENCH_BINARY measures another build (an older one, to compare).
+            const char* binary = std::getenv("ATREL_BENCH_BINARY");
+            if (binary == nullptr || *binary == '\0') binary = ATREL_BINARY;
+            const char* argv[] = {binary, file.empty() ? nullptr : file.c_str(), nullptr};
+            execv(binary, const_cast<char* const*>(argv));
             _exit(127);
         }
     }

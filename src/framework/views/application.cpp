@@ -13,10 +13,10 @@
 
 #include "framework/core/clock.h"
 #include "framework/core/commands.h"
-#include "framework/terminal/input_synthesizer.h"
 #include "framework/core/keys.h"
 #include "framework/core/palette.h"
 #include "framework/memory/memory_budget.h"
+#include "framework/terminal/input_synthesizer.h"
 #include "framework/views/desktop.h"
 #include "framework/views/menu.h"
 #include "framework/views/status_line.h"
