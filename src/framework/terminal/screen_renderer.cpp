@@ -200,8 +200,9 @@ void ScreenRenderer::MoveTo(int x, int y, const ScreenBuffer& screen, std::strin
 
 // Rows that moved up or down together: the terminal scrolls them inside a scroll region,
 // and the rows it leaves blank are drawn afresh.
-void ScreenRenderer::Scroll(const ScreenBuffer& screen, int width, int height, std::string& out) {
-    if (width != size_.x) return;
+bool ScreenRenderer::PlanScroll(const ScreenBuffer& screen, int width, int height,
+                                RowScroll& scroll) {
+    if (width != size_.x) return false;
     int changed = 0;
     for (int y = 0; y < height && changed < 3; ++y)
         for (int x = 0; x < width; ++x)
@@ -209,10 +210,12 @@ void ScreenRenderer::Scroll(const ScreenBuffer& screen, int width, int height, s
                 ++changed;
                 break;
             }
-    if (changed < 3) return;
-    RowScroll scroll;
+    if (changed < 3) return false;
     constexpr int kScrollCost = 16;  // region, scroll, reset and a cursor position, in cells
-    if (!FindRowScroll(front_, screen, width, height, kScrollCost, scroll)) return;
+    return FindRowScroll(front_, screen, width, height, kScrollCost, scroll);
+}
+
+void ScreenRenderer::Scroll(const RowScroll& scroll, std::string& out) {
     bool whole = scroll.top == 0 && scroll.bottom == size_.y;
     if (!whole)
         out += "\x1b[" + std::to_string(scroll.top + 1) + ";" + std::to_string(scroll.bottom) + "r";
@@ -332,8 +335,8 @@ void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, bool grouped, s
         if (options_.eraseLine)
             std::fill(front_.begin(), front_.end(), ShownCell{{' ', 0x07}, true});
         frontValid_ = true;
-    } else if (options_.scrollRegions) {
-        Scroll(screen, w, h, body);
+    } else if (scrollPlanned_) {
+        Scroll(scrollPlan_, body);
     }
     if (!grouped) {
         for (int y = 0; y < h; ++y) {
@@ -367,6 +370,10 @@ void ScreenRenderer::Render(const ScreenBuffer& screen, std::string& out) {
     stats_ = FrameStats{};
     int shownBefore = cursorShown_;
     std::string body, cursor;
+    // What moved is found once; every way of sending the frame below uses it.
+    scrollPlanned_ = frontValid_ && options_.scrollRegions &&
+                     PlanScroll(screen, std::min(screen.Width(), size_.x),
+                                std::min(screen.Height(), size_.y), scrollPlan_);
     const bool canSave =
         options_.saveCursor && frontValid_ && curX_ >= 0 && curY_ >= 0 && sgr_ >= 0;
     if (!canSave) {

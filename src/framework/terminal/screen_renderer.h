@@ -71,7 +71,8 @@ class ScreenRenderer {
     void Pass(const ScreenBuffer& screen, Save save, bool grouped, std::string& body,
               std::string& cursor);
     void RenderCursor(const ScreenBuffer& screen, std::string& out);
-    void Scroll(const ScreenBuffer& screen, int width, int height, std::string& out);
+    bool PlanScroll(const ScreenBuffer& screen, int width, int height, RowScroll& scroll);
+    void Scroll(const RowScroll& scroll, std::string& out);
     void ShiftRow(const ScreenBuffer& screen, int y, int width, std::string& out);
     void RenderRow(const ScreenBuffer& screen, int y, int width, std::string& out);
     bool Erase(const ScreenBuffer& screen, int x, int y, int width, std::string& out);
@@ -91,6 +92,8 @@ class ScreenRenderer {
     Point cursorTarget_;
     int wantedSgr_ = -1;
     int onlyKey_ = -1;  // drawing only the cells of this rendition (-1: all)
+    bool scrollPlanned_ = false;
+    RowScroll scrollPlan_;
     Point saved_;
     int savedSgr_ = -1;
     FrameStats stats_;
