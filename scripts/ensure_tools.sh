@@ -11,6 +11,7 @@ build_needs=(
     "pkg-config|command -v pkg-config"
     "libpango1.0-dev|[ -e /usr/include/pango-1.0/pango/pangocairo.h ]"
     "libcairo2-dev|[ -e /usr/include/cairo/cairo-pdf.h ]"
+    "libfontconfig-dev|[ -e /usr/include/fontconfig/fontconfig.h ]"
     "fonts-noto-core|[ -e /usr/share/fonts/truetype/noto/NotoSansTamil-Regular.ttf ]"
     "cups-client|command -v lp"
 )
@@ -26,6 +27,7 @@ test_needs=(
     "cups-daemon|[ -x /usr/sbin/cupsd ]"
     "poppler-utils|command -v pdfinfo"
     "libvterm-dev|[ -e /usr/include/vterm.h ]"
+    "python3|command -v python3"
 )
 
 rows=("${build_needs[@]}")

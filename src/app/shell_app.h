@@ -31,6 +31,11 @@ class ShellApp : public OptionsApp {
     void OutOfMemory() override;
     // The DOS shell (command 36): the command interpreter runs with the terminal handed over.
     void DosShell();
+    // SIGHUP, SIGTERM or SIGINT came (app/shell_termination.cpp): every modified text is
+    // saved to its emergency file, the swap file removed, a child's group hung up, the
+    // terminal restored, a line per text printed on standard error, and the process ends
+    // with 128 + the signal.
+    void OnTerminationSignal(int signal) override;
 
     ClockView* TimeDisplay = nullptr;
     MemoryView* MemoryDisplay = nullptr;

@@ -78,8 +78,8 @@ void ShellToolHost::TakeBack() {
     app_.ResumeAfterChild();
 }
 
-int ShellToolHost::TerminalFd() {
-    return app_.ScreenDriver().TerminalFd();
+ChildTerminal ShellToolHost::Terminal() {
+    return app_.ScreenDriver().HandedTerminal();
 }
 
 int ShellToolHost::ShellOutputFd() {

@@ -28,7 +28,7 @@ class ShellToolHost : public ToolHost {
     std::string ExeDirectory() override;
     void HandOver(bool leaveScreen) override;
     void TakeBack() override;
-    int TerminalFd() override;
+    ChildTerminal Terminal() override;
     int ShellOutputFd() override;
     std::vector<std::span<const uint8_t>> SwapImageParts() override;
 

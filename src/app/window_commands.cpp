@@ -152,7 +152,9 @@ void OpenAsciiChart() {
 void OpenCommandLineFiles(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         std::string name = argument;
-        if (!name.empty() && name.back() == '/') name += "*.*";
+        // A directory asks for the Open dialog on "*.*", unless the mask no longer fits: the
+        // name is then too long, and opening it fails as any such path does.
+        if (!name.empty() && name.back() == '/' && FitsPathCapacity(name + "*.*")) name += "*.*";
         if (HasWildCards(name)) {
             AskOpenFile();
             continue;

@@ -55,6 +55,12 @@ uint16_t EditorView::PrevCharOffset(uint16_t p) const {
     return p - 1;
 }
 
+uint16_t EditorView::CharBoundaryAtOrBefore(uint16_t p) const {
+    p = std::min(p, TextLength);
+    if (p > 0 && CharAt(p - 1) == CR && CharAt(p) == LF) return p - 1;
+    return p;
+}
+
 uint16_t EditorView::LineStartOf(uint16_t p) const {
     p = std::min(p, TextLength);
     const uint8_t* buffer = TextBuffer();

@@ -63,7 +63,7 @@ void EditorView::OnEvent(Event& e) {
             break;
         case evt::MouseWheel:
             if (e.mouse.wheel != 0) {
-                ScrollToCell(ScrollOffset.x, ScrollOffset.y + e.mouse.wheel);
+                ScrollToCell(ScrollOffset.x, ScrollOffset.y + e.mouse.wheel * WheelLines);
                 Consume(e);
             }
             break;

@@ -33,10 +33,22 @@ bool EditorView::ReplaceSelection(const TextSource& source, uint16_t offset, uin
 
     uint32_t used = static_cast<uint32_t>(TextLength) + UndoDeleted;
     uint32_t needed = used - selLen + saveLen + length;
-    if (needed > used && (needed > MaxBufferSize || (needed > Capacity && !SetCapacity(needed)))) {
-        AskDialogHook(reqNoMemory);
-        CollapseSelection();
-        return false;
+    auto fits = [this](uint32_t n) {
+        return n <= MaxBufferSize && (n <= Capacity || SetCapacity(n));
+    };
+    if (needed > used && !fits(needed)) {
+        // When only the undo bytes are in the way (an overwrite in a full file), the edit
+        // matters more than being able to take it back: the record goes, and this edit
+        // keeps none.
+        const uint32_t textOnly = static_cast<uint32_t>(TextLength) - selLen + length;
+        if (!allowUndo || (saveLen == 0 && UndoDeleted == 0) || !fits(textOnly)) {
+            AskDialogHook(reqNoMemory);
+            CollapseSelection();
+            return false;
+        }
+        allowUndo = false;
+        saveLen = 0;
+        UndoDeleted = UndoInserted = 0;
     }
 
     uint8_t* buffer = TextBuffer();

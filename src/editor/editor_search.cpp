@@ -138,7 +138,8 @@ void EditorView::SearchAndReplace() {
             }
             if (answer == cmButtonYes) {
                 LockUpdates();
-                InsertAtCaret(ReplaceText, false);
+                // A refusal was reported once; the next hits would only repeat it.
+                if (!InsertAtCaret(ReplaceText, false)) answer = cmButtonCancel;
                 TrackCaret(false);
                 UnlockUpdates();
             }

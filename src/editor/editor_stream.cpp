@@ -101,8 +101,11 @@ void FileEditor::Load(ObjectReader& in) {
     const uint16_t start = in.ReadWord();
     const uint16_t end = in.ReadWord();
     const uint16_t caret = in.ReadWord();
-    if (BufferValid && !in.Failed() && end <= TextLength) {
-        SetSelection(start, end, caret == start);
+    // The file may have changed since the desktop was saved: an offset past its end drops
+    // the stored selection, and one that now falls between the CR and LF of a line break
+    // moves before the pair, or typing there would split it.
+    if (BufferValid && !in.Failed() && start <= TextLength && end <= TextLength) {
+        SetSelection(CharBoundaryAtOrBefore(start), CharBoundaryAtOrBefore(end), caret == start);
         TrackCaret(true);
     }
 }

@@ -149,6 +149,8 @@ class EditorView : public View {
     uint8_t CharAt(uint16_t p) const;  // 0 at or past TextLength
     uint16_t NextCharOffset(uint16_t p) const;
     uint16_t PrevCharOffset(uint16_t p) const;
+    // p, or the CR before it when p falls between the CR and LF of one line break.
+    uint16_t CharBoundaryAtOrBefore(uint16_t p) const;
     uint16_t LineStartOf(uint16_t p) const;
     uint16_t LineEndOf(uint16_t p) const;
     uint16_t NextLineOffset(uint16_t p) const;

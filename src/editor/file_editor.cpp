@@ -2,8 +2,8 @@
 // the safe writer with the backup the options ask for, the questions before a file changed
 // on disk or another existing file is replaced, Save As, and the question before a modified
 // text is closed. Invariant: IsModified is cleared only by a save that replaced the file
-// completely, by loading, and by the user's No; a failed or declined save leaves both the
-// text and the file as they were.
+// completely and by loading; the user's No holds only for the close that asked, and a
+// failed or declined save leaves both the text and the file as they were.
 
 #include "editor/file_editor.h"
 
@@ -50,7 +50,8 @@ namespace {
 // Opens a regular file for reading; -1 for anything else (a directory, a pipe, a device),
 // which the editor reports like a file it cannot open. A pipe must not block the open.
 int OpenRegularFile(const std::string& path, off_t& size) {
-    if (!FitsPathCapacity(path)) return -1;
+    // A name left relative by an unknown current directory names no known file.
+    if (!FitsPathCapacity(path) || !path.starts_with('/')) return -1;
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat info {};
@@ -144,6 +145,11 @@ bool FileEditor::LoadFromFile() {
 }
 
 bool FileEditor::SaveToFile() {
+    // A name left relative by an unknown current directory has no place to be written.
+    if (!FilePath.starts_with('/')) {
+        AskDialogHook(reqCreateError, &FilePath);
+        return false;
+    }
     if (ChangedOnDisk() && AskDialogHook(reqChangedOnDisk, &FilePath) != cmButtonYes) return false;
     std::string backup;
     if (MakeBackups()) {
@@ -210,7 +216,7 @@ bool FileEditor::SaveAsCommand() {
 
 bool FileEditor::CanClose(uint16_t command) {
     if (command == cmd::Valid) return BufferValid;
-    if (!IsModified) return true;
+    if (!IsModified || DiscardAgreed) return true;
     if (Owner() != nullptr) Owner()->Select();
     uint16_t answer = FilePath.empty() ? AskDialogHook(reqSaveUntitled)
                                        : AskDialogHook(reqSaveChanged, &FilePath);
@@ -218,7 +224,8 @@ bool FileEditor::CanClose(uint16_t command) {
         case cmButtonYes:
             return SaveCommand();
         case cmButtonNo:
-            IsModified = false;
+            // IsModified stays: the window may yet stay open when another refuses the close.
+            DiscardAgreed = true;
             return true;
         case cmButtonCancel:
             return false;

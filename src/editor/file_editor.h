@@ -46,7 +46,8 @@ class FileEditor : public EditorView {
     // How the file breaks its lines; an untitled editor's text is saved as it is held.
     LineEnds FileLineEnds = LineEnds::AsStored;
 
-    // The bytes a save writes: the held text in the file's line-end convention.
+    // The bytes a save writes: the held text in the file's line-end convention (the
+    // emergency save writes the same).
     std::string FileBytes() const;
     // True when FilePath's size or modification time differs from what it had when this
     // editor last loaded or saved it. A file that is gone, or one this editor has not read
@@ -70,10 +71,16 @@ class FileEditor : public EditorView {
     // with the editor's window brought to the front first, so the user sees which text the
     // question is about.
     bool CanClose(uint16_t command);
+    // The user answered No to the save question of the close under way: the text is
+    // discarded when the window really closes, and the close's later questions pass.
+    bool DiscardAgreed = false;
 
     void OnEvent(Event& e) override;
     void UpdateEditCommands() override;
     bool IsValid(uint16_t command) override;
+    // Forgets a No given for a close that did not happen: the text stays modified and asks
+    // again next time.
+    void CloseAbandoned() override { DiscardAgreed = false; }
     // The editor's part, FilePath and the selection and caret; the text is not stored.
     // Loading reads a titled editor's file again (a file that cannot be read is reported
     // and leaves the editor invalid) and takes the stored selection back when it still fits.

@@ -31,11 +31,12 @@ namespace atrel {
 
 namespace {
 
-// The messages. Character 3 centres the line it starts, character 13 breaks a line.
-constexpr char kCouldNotCreate[] = "\003Could not create %s";
-constexpr char kCouldNotOpen[] = "\003Could not open desktop file \r\r\003%s";
+// The messages. The message box centres the first line itself; character 13 breaks a line
+// and character 3 centres the line after a break.
+constexpr char kCouldNotCreate[] = "Could not create %s";
+constexpr char kCouldNotOpen[] = "Could not open desktop file \r\r\003%s";
 constexpr char kInvalidFile[] = "Error: Invalid Desktop file.";
-constexpr char kReadError[] = "\003Error reading desktop file";
+constexpr char kReadError[] = "Error reading desktop file";
 
 bool IsClipboardWindow(const View* view) {
     const auto* window = dynamic_cast<const EditorWindow*>(view);

@@ -1,12 +1,14 @@
 // The Directories dialog and its closing rules. Invariant: the data record follows the
 // controls' insertion order (program, working, start-up directory), the order of the fields in
-// ShellOptions; the fields hold whole paths (PathCapacity bytes), never cut.
+// ShellOptions; the fields hold whole paths (PathCapacity bytes), never cut, and what OK
+// stores (absolute, with its final '/') is what the user confirmed.
 
 #include "options/directories_dialog.h"
 
 #include <array>
 #include <string>
 
+#include "framework/dialogs/error_box.h"
 #include "framework/dialogs/history_button.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/dialogs/label.h"
@@ -62,11 +64,37 @@ void DirectoriesDialog::FromRecord(const DataRecord& record, ShellOptions& optio
             options.*DirectoryFields[i] = *text;
 }
 
+std::optional<std::string> NormalisedDirectory(std::string_view directory,
+                                               std::string_view currentDirectory) {
+    std::optional<std::string> full = AbsoluteDirectory(directory, currentDirectory);
+    if (!full || full->empty() || full->ends_with('/')) return full;
+    *full += '/';
+    if (!FitsPathCapacity(*full)) return std::nullopt;
+    return full;
+}
+
 void NormaliseDirectories(ShellOptions& options) {
+    const std::string current = CurrentDirectory();
     for (auto field : DirectoryFields) {
         std::string& directory = options.*field;
-        if (!directory.empty() && directory.back() != '/') directory += '/';
+        // One that no longer fits was refused on OK; from elsewhere it is kept as it is.
+        if (auto normalised = NormalisedDirectory(directory, current)) directory = *normalised;
     }
+}
+
+bool DirectoriesDialog::IsValid(uint16_t command) {
+    if (!Dialog::IsValid(command)) return false;
+    if (command != cmButtonOk) return true;
+    // What OK stores is the absolute form with its final '/': refuse it here, with the
+    // field in front of the user, rather than store something else.
+    const std::string current = CurrentDirectory();
+    for (InputLine* line : {programLine_, workingLine_, startupLine_}) {
+        if (NormalisedDirectory(line->Text(), current)) continue;
+        line->Select();
+        ShowErrorBox(DirectoryTooLongMessage);
+        return false;
+    }
+    return true;
 }
 
 uint16_t RunDirectoriesDialog() {

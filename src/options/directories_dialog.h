@@ -5,6 +5,9 @@
 // history and list 11 the Replace dialog's new-text history.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "framework/dialogs/dialog.h"
 #include "program/shell_options.h"
@@ -26,6 +29,10 @@ class DirectoriesDialog : public Dialog {
     InputLine* WorkingDirectoryLine() const { return workingLine_; }
     InputLine* StartupDirectoryLine() const { return startupLine_; }
 
+    // OK is refused, with a message, while a field would not fit once made absolute and
+    // given its final '/'.
+    bool IsValid(uint16_t command) override;
+
     static DataRecord ToRecord(const ShellOptions& options);
     static void FromRecord(const DataRecord& record, ShellOptions& options);
 
@@ -35,8 +42,16 @@ class DirectoriesDialog : public Dialog {
     InputLine* startupLine_ = nullptr;
 };
 
-// What closing the dialog does to the directories, however it closed: each one that is not
-// empty and does not end with '/' gets one. Case is kept, since it names another directory.
+inline constexpr char DirectoryTooLongMessage[] = "Directory name too long";
+
+// A directory as closing the dialog stores it: made absolute against `currentDirectory`
+// and, when not empty, ending with '/'; nullopt when that would not fit in PathCapacity.
+// Case is kept, since it names another directory.
+std::optional<std::string> NormalisedDirectory(std::string_view directory,
+                                               std::string_view currentDirectory);
+
+// What closing the dialog does to the directories, however it closed: each is normalised
+// against the current directory (one that would not fit is kept as it is).
 void NormaliseDirectories(ShellOptions& options);
 
 // Runs the dialog on the desktop over the program's options record: the fields change unless

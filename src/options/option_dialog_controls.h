@@ -15,7 +15,7 @@ class Dialog;
 
 // Letters, digits and the six characters ! " # $ % & (21 to 26 hex).
 extern const std::string_view ExtensionCharacters;
-// The extension characters plus '.', ':', '/' (the separator of directories here), '-' and '_'.
+// Every byte but the control characters (0-31 and 127).
 extern const std::string_view PathCharacters;
 
 std::unique_ptr<Validator> MakeExtensionFilter();

@@ -1,10 +1,11 @@
 // Child processes with posix_spawn. Invariants: the child never inherits our signal
 // handlers, ignored signals, mask or descriptors beyond 0-2; when we gave it the terminal we
-// take the terminal back before returning, whatever happened, with SIGTTOU ignored so that
-// doing so from the background cannot stop us.
+// take it back before returning on every path, a failed start included, with SIGTTOU
+// ignored; keyboard signals are on only while the child's group is in front.
 
 #include "platform/child_process.h"
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -13,9 +14,16 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/emergency_cleanup.h"
+
 namespace atrel {
 
 namespace {
+
+constexpr int kHangUpWaitSteps = 100;  // a hung-up child gets a second to end
+constexpr int kHangUpStepMs = 10;
+constexpr int kWakeSafetyMs = 250;  // a wait also looks again this often, wake or not
+constexpr int kMaxStops = 100;      // a child that keeps stopping is hung up
 
 std::vector<char*> CStrings(const std::vector<std::string>& strings) {
     std::vector<char*> out;
@@ -25,15 +33,56 @@ std::vector<char*> CStrings(const std::vector<std::string>& strings) {
     return out;
 }
 
-// Makes `group` the terminal's foreground group without being stopped for it.
-void GiveTerminal(int fd, pid_t group) {
+// Runs `step` with SIGTTOU ignored, so that touching the terminal from the background (setting
+// its modes, taking it back) cannot stop us.
+template <typename Step>
+void WithoutTtouStop(Step step) {
     struct sigaction ignore {
     }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGTTOU, &ignore, &previous);
-    tcsetpgrp(fd, group);
+    step();
     sigaction(SIGTTOU, &previous, nullptr);
+}
+
+// Makes `group` the terminal's foreground group.
+void GiveTerminal(int fd, pid_t group) {
+    WithoutTtouStop([&] { tcsetpgrp(fd, group); });
+}
+
+void SetModes(int fd, const termios& modes) {
+    WithoutTtouStop([&] { tcsetattr(fd, TCSANOW, &modes); });
+}
+
+// Our group in front again, with keyboard signals still off until the owner sets its own
+// modes: the held settings go first, from the background.
+void TakeTerminalBack(const ChildTerminal& terminal) {
+    SetModes(terminal.fd, terminal.held);
+    GiveTerminal(terminal.fd, getpgrp());
+}
+
+void DrainWakeFd(int fd) {
+    char bytes[64];
+    while (read(fd, bytes, sizeof bytes) > 0) {
+    }
+}
+
+bool EndRequested(const ChildTerminal& terminal) {
+    return terminal.endRequested != nullptr && terminal.endRequested();
+}
+
+// The program is ending: the child's group is hung up (and continued, so that a stopped
+// member sees it) and given a moment to go, then the wait ends either way.
+void HangUp(pid_t pid) {
+    kill(-pid, SIGHUP);
+    kill(-pid, SIGCONT);
+    for (int i = 0; i < kHangUpWaitSteps; ++i) {
+        int status = 0;
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid || (r < 0 && errno != EINTR)) return;
+        poll(nullptr, 0, kHangUpStepMs);
+    }
 }
 
 class SpawnSetup {
@@ -83,24 +132,64 @@ uint16_t ExitWordOfStatus(int status) {
 
 ChildResult RunChildProcess(const std::vector<std::string>& argv,
                             const std::vector<std::string>& envp,
-                            const std::string& workingDirectory, int terminalFd) {
+                            const std::string& workingDirectory, const ChildTerminal& terminal) {
     if (argv.empty()) return {false, 2, 0};
-    return RunChildProcess(argv[0], argv, envp, workingDirectory, terminalFd);
+    return RunChildProcess(argv[0], argv, envp, workingDirectory, terminal);
 }
+
+namespace {
+
+// Waits for the child to end, continuing it when it stops. With a wake descriptor the wait
+// also ends when the program is to end; without one a signal interrupts the wait.
+ChildResult WaitForChild(pid_t pid, const ChildTerminal& terminal, bool handOver) {
+    ChildResult result{true, 0, 0x0100};
+    int stops = 0;
+    for (;;) {
+        if (terminal.wakeFd >= 0) DrainWakeFd(terminal.wakeFd);
+        if (EndRequested(terminal)) {
+            HangUp(pid);
+            result.interrupted = true;
+            return result;
+        }
+        int status = 0;
+        pid_t r = waitpid(pid, &status, WUNTRACED | (terminal.wakeFd >= 0 ? WNOHANG : 0));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return result;  // reaped elsewhere: the end is unknown, which is never success
+        }
+        if (r == 0) {
+            pollfd wake{terminal.wakeFd, POLLIN, 0};
+            poll(&wake, 1, kWakeSafetyMs);
+            continue;
+        }
+        if (WIFSTOPPED(status)) {
+            // Stopped by Ctrl+Z or for touching the terminal: give it the terminal and go on.
+            if (handOver) GiveTerminal(terminal.fd, pid);
+            if (++stops > kMaxStops) kill(-pid, SIGHUP);
+            kill(-pid, SIGCONT);
+            continue;
+        }
+        result.exitWord = ExitWordOfStatus(status);
+        return result;
+    }
+}
+
+}  // namespace
 
 ChildResult RunChildProcess(const std::string& path, const std::vector<std::string>& argv,
                             const std::vector<std::string>& envp,
-                            const std::string& workingDirectory, int terminalFd) {
+                            const std::string& workingDirectory, const ChildTerminal& terminal) {
     if (path.empty()) return {false, 2, 0};
-    bool handOver = terminalFd >= 0 && isatty(terminalFd) && tcgetpgrp(terminalFd) == getpgrp();
+    if (EndRequested(terminal)) return {false, 0, 0, true};
+    bool handOver = terminal.fd >= 0 && isatty(terminal.fd) && tcgetpgrp(terminal.fd) == getpgrp();
 
     SpawnSetup setup;
     if (!workingDirectory.empty() &&
         posix_spawn_file_actions_addchdir_np(&setup.actions, workingDirectory.c_str()) != 0)
         return {false, 8, 0};
-    // The child puts itself in front (it runs with every signal blocked until it execs, so
-    // it cannot be stopped for touching the terminal from the background).
-    if (handOver) posix_spawn_file_actions_addtcsetpgrp_np(&setup.actions, terminalFd);
+    // The child puts itself in front before it execs (it runs with every signal blocked
+    // until then), so it owns the terminal before it can read from it.
+    if (handOver) posix_spawn_file_actions_addtcsetpgrp_np(&setup.actions, terminal.fd);
     posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
 
     sigset_t all, none;
@@ -117,29 +206,20 @@ ChildResult RunChildProcess(const std::string& path, const std::vector<std::stri
     pid_t pid = 0;
     int rc =
         posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attributes, args.data(), env.data());
-    if (rc != 0) return {false, DosErrorOfErrno(rc), 0};
-
-    ChildResult result{true, 0, 0x0100};
-    int stops = 0;
-    for (;;) {
-        int status = 0;
-        pid_t r = waitpid(pid, &status, WUNTRACED);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            break;  // reaped elsewhere: the end is unknown, which is never success
-        }
-        if (WIFSTOPPED(status)) {
-            // Stopped by Ctrl+Z or for touching the terminal: give it the terminal and go on.
-            if (handOver) GiveTerminal(terminalFd, pid);
-            // One that keeps stopping (it wants a terminal it cannot have) is hung up on.
-            if (++stops > 100) kill(-pid, SIGHUP);
-            kill(-pid, SIGCONT);
-            continue;
-        }
-        result.exitWord = ExitWordOfStatus(status);
-        break;
+    if (rc != 0) {
+        // The child may have put its group in front before its exec failed.
+        if (handOver) TakeTerminalBack(terminal);
+        return {false, DosErrorOfErrno(rc), 0};
     }
-    if (handOver) GiveTerminal(terminalFd, getpgrp());
+
+    emergency::SetChildGroup(handOver ? terminal.fd : -1, pid);
+    if (handOver) {
+        GiveTerminal(terminal.fd, pid);  // already so when the spawn's own step worked
+        SetModes(terminal.fd, terminal.child);
+    }
+    ChildResult result = WaitForChild(pid, terminal, handOver);
+    if (handOver) TakeTerminalBack(terminal);
+    emergency::SetChildGroup(-1, 0);
     return result;
 }
 

@@ -4,6 +4,8 @@
 // signal mask and none of our descriptors; we take the terminal back when it ends. Start
 // failures come back as DOS error numbers, ends as DOS exit words.
 
+#include <termios.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,19 +16,40 @@ struct ChildResult {
     bool started = false;
     uint16_t dosError = 0;  // when not started: 2, 3, 5, 8, 11 or 31
     uint16_t exitWord = 0;  // when started: the exit code, or 0x0100 | signal
+    // The program is ending (a termination signal came): the child's group was hung up and
+    // the wait given up, or nothing was started.
+    bool interrupted = false;
+};
+
+// The terminal a child is given, as the terminal's owner describes it. Keyboard signals
+// stay off while our own group is in front: the owner sets `held` (its settings for the
+// child with ISIG off) before the run; the child's group is put in front, then gets
+// `child`; when it ends `held` is set again, from the background, before we take the
+// terminal back.
+struct ChildTerminal {
+    int fd = -1;  // -1: no terminal to hand over
+    termios child{};
+    termios held{};
+    // Readable when a signal came: a non-blocking self-pipe whose bytes may be drained (a
+    // SIGCHLD must write to it too); -1: none.
+    int wakeFd = -1;
+    // True once the program is to end; the run then hangs the child's group up.
+    bool (*endRequested)() = nullptr;
 };
 
 // Runs `path` (never searched in PATH, never through a shell; a relative path is taken from
 // `workingDirectory`) with `argv` and `envp` ("NAME=value" strings) in `workingDirectory`
-// (empty: ours). When `terminalFd` is a terminal whose foreground group we are, the child's
-// group is made the foreground group for the run. A child that stops is continued.
+// (empty: ours). When the terminal is one whose foreground group we are, the child's group
+// is made the foreground group for the run. A child that stops is continued.
 ChildResult RunChildProcess(const std::string& path, const std::vector<std::string>& argv,
                             const std::vector<std::string>& envp,
-                            const std::string& workingDirectory, int terminalFd = -1);
+                            const std::string& workingDirectory,
+                            const ChildTerminal& terminal = {});
 // The same with argv[0] as the path.
 ChildResult RunChildProcess(const std::vector<std::string>& argv,
                             const std::vector<std::string>& envp,
-                            const std::string& workingDirectory, int terminalFd = -1);
+                            const std::string& workingDirectory,
+                            const ChildTerminal& terminal = {});
 
 // errno of a failed start to the DOS error: ENOENT 2, ENOTDIR 3, EACCES/EPERM 5,
 // ENOMEM/E2BIG/EAGAIN 8, ENOEXEC 11, anything else 31.

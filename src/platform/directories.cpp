@@ -43,7 +43,9 @@ bool FileExists(std::string_view name) {
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
-    bool isFile = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+    // Only a regular file is one the program can read: a pipe or a device would hang or
+    // stream without end.
+    bool isFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     bool closed = close(fd) == 0;
     return isFile && closed;
 }

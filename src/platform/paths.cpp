@@ -31,6 +31,9 @@ std::string DirectoryOf(std::string_view name) {
 }
 
 std::string FullPathFrom(std::string_view name, std::string_view currentDirectory) {
+    // Against an unknown directory a relative name stays as it is: taking the root for it
+    // would put files where the user never was.
+    if (!name.starts_with('/') && currentDirectory.empty()) return std::string(name);
     std::string joined;
     if (!name.starts_with('/')) {
         joined = std::string(currentDirectory);
@@ -67,6 +70,8 @@ std::string FullPath(std::string_view name) {
     if (!name.starts_with('/')) {
         std::vector<char> buffer(4096);
         if (getcwd(buffer.data(), buffer.size()) != nullptr) current = buffer.data();
+        // A current directory that does not fit is as unknown as a removed one.
+        if (!FitsPathCapacity(current)) current.clear();
     }
     return FullPathFrom(name, current);
 }

@@ -32,9 +32,11 @@ std::string DirectoryOf(std::string_view name);
 // Makes a name absolute without touching the file system beyond asking for the current
 // directory: relative names get the current directory in front, "." and empty components
 // are dropped, ".." removes the component before it (never going above the root).
-// Symbolic links are not resolved. A trailing '/' is kept.
+// Symbolic links are not resolved. A trailing '/' is kept. When the current directory is
+// unknown (removed, or longer than PathCapacity) a relative name comes back unchanged, and
+// the callers that read or write files refuse a name that is not absolute.
 std::string FullPath(std::string_view name);
-// The same against a given directory instead of the current one.
+// The same against a given directory instead of the current one (empty: unknown).
 std::string FullPathFrom(std::string_view name, std::string_view currentDirectory);
 
 }  // namespace atrel

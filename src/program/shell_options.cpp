@@ -11,6 +11,7 @@
 
 #include "framework/streams/input_file_stream.h"
 #include "framework/streams/output_file_stream.h"
+#include "platform/directories.h"
 #include "platform/paths.h"
 
 namespace atrel {
@@ -129,6 +130,22 @@ void ReplaceOutOfRangeValues(ShellOptions& options) {
     }
 }
 
+std::optional<std::string> AbsoluteDirectory(std::string_view directory,
+                                             std::string_view currentDirectory) {
+    if (directory.empty()) return std::string();
+    const std::string full = FullPathFrom(directory, currentDirectory);
+    if (!FitsPathCapacity(full)) return std::nullopt;
+    return full;
+}
+
+void MakeDirectoriesAbsolute(ShellOptions& options) {
+    const std::string current = CurrentDirectory();
+    for (std::string* directory :
+         {&options.ProgramDirectory, &options.WorkingDirectory, &options.StartupDirectory}) {
+        if (auto absolute = AbsoluteDirectory(*directory, current)) *directory = *absolute;
+    }
+}
+
 bool ReadOptions(std::string_view path) {
     InputFileStream in(path);
     if (!in.IsOpen()) return false;
@@ -149,6 +166,7 @@ bool ReadOptions(std::string_view path) {
     options.OutputPort = ReadNumber(in);
     if (in.Failed()) return false;
     ReplaceOutOfRangeValues(options);
+    MakeDirectoriesAbsolute(options);
     ShellOptionsRecord() = std::move(options);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,9 +74,21 @@ void SetDefaultOptions(std::string_view exeDirectory);
 // default, so no table is ever indexed out of range.
 void ReplaceOutOfRangeValues(ShellOptions& options);
 
+// `directory` made absolute against `currentDirectory` (lexically, as FullPath does), its
+// final '/' kept as it stands; nullopt when the result would not fit in PathCapacity. An
+// empty directory stays empty, and against an unknown (empty) current directory a relative
+// one stays as it is.
+std::optional<std::string> AbsoluteDirectory(std::string_view directory,
+                                             std::string_view currentDirectory);
+
+// The three directories made absolute against the current directory, so that a tool that
+// runs elsewhere finds the same places; one that would no longer fit is kept as it is.
+void MakeDirectoriesAbsolute(ShellOptions& options);
+
 // Reads the file into the record. True only when it could be opened and all fourteen items
 // were read without a stream error; otherwise the record is left as it was. Extensions are
-// cut to 3 bytes; a number that is not a number reads as 0.
+// cut to 3 bytes; a number that is not a number reads as 0. Relative directories are made
+// absolute against the current directory at the time of reading.
 bool ReadOptions(std::string_view path);
 
 // Writes the record to the file (safely: the old file stays whole when the write fails).

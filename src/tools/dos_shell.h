@@ -12,12 +12,18 @@ class ToolHost;
 
 inline constexpr const char* ShellMessage = "Type Exit to Return to Atrel";
 
-// Runs the shell, the application's DosShell operation. Nothing is reported in a box: a
-// failure shows only in the "Exec status: " line, or not at all when the shell ran unswapped.
+// Said when the swapped image did not read back as written ("%s": where it was held).
+inline constexpr const char* SwapCheckFailedMessage =
+    "The copy of Atrel's memory in %s did not read back intact. Nothing was lost: Atrel "
+    "kept its own memory and carries on.";
+
+// Runs the shell, the application's DosShell operation. The lines before and after it stand
+// on lines of their own on the normal screen, so they stay readable there; "Exec status: "
+// follows a swapped run. An interpreter that cannot be started gets the DOS error's box (as
+// a tool does), and so does an image that failed its check on the way back.
 void RunDosShell(ToolHost& host);
 
-// Writes the message followed by a carriage return alone, so the next line is written over
-// it.
+// Writes the message on a line of its own.
 void WriteShellMessage(int fd);
 
 // The command interpreter, from the environment block: COMSPEC when it is there (even

@@ -1,7 +1,8 @@
 // The swapping launcher. Invariants: at most one area is held, in expanded memory or in the
-// swap file, never both; the swap file is created afresh with owner-only permissions and
-// only the file this launcher created is ever removed; swapping in reads into scratch memory
-// and only compares, so the program's live state is the same after a run as before it.
+// swap file, never both; the swap file is created afresh with owner-only permissions, only
+// the file this launcher created is ever removed, and while it exists its name is on record
+// for an emergency end; swapping in reads into scratch memory and only compares, so the
+// program's live state is the same after a run as before it, whatever the check finds.
 
 #include "tools/swap_exec.h"
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/emergency_cleanup.h"
 #include "platform/environment_block.h"
 #include "platform/paths.h"
 #include "tools/expanded_memory.h"
@@ -38,7 +40,6 @@ struct Launcher {
     CopiedImage copied;
     dev_t fileDevice = 0;
     ino_t fileInode = 0;
-    std::function<void(int)> onRestoreFailure;
     std::function<int64_t(const std::string&)> freeSpaceProbe;
     bool exitHandlerInstalled = false;
 };
@@ -46,17 +47,6 @@ struct Launcher {
 Launcher& TheLauncher() {
     static Launcher launcher;
     return launcher;
-}
-
-void FailRestore(int code) {
-    Launcher& launcher = TheLauncher();
-    if (launcher.onRestoreFailure) {
-        launcher.onRestoreFailure(code);
-        return;
-    }
-    // The image could not be brought back: the launcher's contract is to end at once.
-    ReleaseSwap();
-    std::_Exit(code);
 }
 
 // The absolute name of a file just created under `name`, through its real directory.
@@ -89,6 +79,7 @@ bool CreateSwapFile(const std::string& name) {
     launcher.state.SwapFileHandle = fd;
     launcher.state.SwapFilePath = AbsoluteName(name);
     launcher.state.SwapOnDisk = true;
+    emergency::SetSwapFile(launcher.state.SwapFilePath);
     return true;
 }
 
@@ -143,10 +134,6 @@ int64_t FreeSpaceFor(const std::string& path) {
 
 void SetFreeSpaceProbe(std::function<int64_t(const std::string&)> probe) {
     TheLauncher().freeSpaceProbe = std::move(probe);
-}
-
-void SetRestoreFailureHandler(std::function<void(int)> handler) {
-    TheLauncher().onRestoreFailure = std::move(handler);
 }
 
 bool PrepareSwap(int64_t swapSize, const std::string& swapFileName) {
@@ -245,7 +232,10 @@ int SwapIn() {
 }
 
 uint16_t RunSwapped(const std::string& programPath, const std::string& commandLine,
-                    const SwapImage& image, int terminalFd) {
+                    const SwapImage& image, const ChildTerminal& terminal) {
+    SwapExecState& s = SwapExec();
+    s.FailedRestoreCheck = 0;
+    s.RunInterrupted = false;
     if (!SwapOut(image)) return 1;
     uint16_t status = 2;  // a path longer than a path may be cannot be found
     if (FitsPathCapacity(programPath)) {
@@ -253,10 +243,11 @@ uint16_t RunSwapped(const std::string& programPath, const std::string& commandLi
         for (std::string& word : TailWords(commandLine)) argv.push_back(std::move(word));
         ChildEnvironment environment;
         ChildResult result =
-            RunChildProcess(programPath, argv, environment.Variables(), "", terminalFd);
+            RunChildProcess(programPath, argv, environment.Variables(), "", terminal);
         status = result.started ? 0 : result.dosError;
+        s.RunInterrupted = result.interrupted;
     }
-    if (int code = SwapIn(); code != 0) FailRestore(code);
+    s.FailedRestoreCheck = SwapIn();
     return status;
 }
 
@@ -274,6 +265,7 @@ void ReleaseSwap() {
             info.st_ino == launcher.fileInode)
             (void)unlink(s.SwapFilePath.c_str());
         s.SwapOnDisk = false;
+        emergency::SetSwapFile({});
     }
 }
 

@@ -4,12 +4,14 @@
 // RunSwapped copies the image out, runs the program and reads the image back, checking its
 // length and checksum; ReleaseSwap gives the area back, and so does the exit handler when
 // the program ends. The live state is never written to: a swap proves the image can be held
-// and brought back, and a restore that fails ends the process as the launcher always did.
+// and brought back, so an image that does not read back as written costs nothing and is
+// reported by the caller; the program carries on.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/child_process.h"
 #include "tools/swap_image.h"
 
 namespace atrel {
@@ -17,7 +19,7 @@ namespace atrel {
 // Where the area is, indexed by SwapInEms.
 inline constexpr const char* SwapAreaNames[] = {"on disk", "in EMS"};
 
-// Process end codes of a failed restore.
+// Which check failed when an image did not read back as written.
 inline constexpr int ExpandedMemoryRestoreFailed = 253;
 inline constexpr int SwapFileRestoreFailed = 254;
 
@@ -35,6 +37,10 @@ struct SwapExecState {
     uint16_t EmsFrameSegment = 0;
     int SwapFileHandle = -1;
     std::string SwapFilePath;  // absolute, so a later change of directory cannot misplace it
+    // Of the last RunSwapped: 0, or the failed check's code (253 expanded memory, 254 the
+    // swap file); and whether the program's end cut the run short.
+    int FailedRestoreCheck = 0;
+    bool RunInterrupted = false;
 };
 
 // The launcher's one state.
@@ -50,25 +56,20 @@ bool PrepareSwap(int64_t swapSize, const std::string& swapFileName);
 // `commandLine` (cut to 126 characters) and the environment block's variables, then reads
 // the image back. Returns 0 when the program ran, its DOS error when it could not start,
 // and 1 when nothing was run (no area held, the image not the prepared size, or copying out
-// failed). A restore that fails calls the restore-failure handler with 253 (expanded memory)
-// or 254 (swap file).
+// failed). A read-back that fails its check is noted in FailedRestoreCheck.
 uint16_t RunSwapped(const std::string& programPath, const std::string& commandLine,
-                    const SwapImage& image, int terminalFd = -1);
+                    const SwapImage& image, const ChildTerminal& terminal = {});
 
 // Gives a held area back: the pages are released, or the swap file closed and removed.
 void ReleaseSwap();
 
 // The steps of RunSwapped, for tests: copying the image out (false: status 1), and reading
-// it back (0, or the process end code; the handler is not called here).
+// it back (0, or the failed check's code).
 bool SwapOut(const SwapImage& image);
 int SwapIn();
 
 // Installs the exit handler that releases a held area when the program ends. Once.
 void InstallSwapExitHandler();
-
-// What a failed restore does: by default the area is released and the process ends at once
-// with the code. Tests replace it (an empty function restores the default).
-void SetRestoreFailureHandler(std::function<void(int code)> handler);
 
 // Free bytes for a file about to be created at `path`: f_bavail * f_frsize of its directory,
 // -1 when that cannot be known. Tests may replace the probe (empty: the real one).

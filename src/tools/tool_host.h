@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/child_process.h"
+
 namespace atrel {
 
 class ToolHost {
@@ -47,8 +49,9 @@ class ToolHost {
     virtual void HandOver(bool leaveScreen) = 0;
     // Takes the terminal back: modes on again, typed-ahead input dropped, everything redrawn.
     virtual void TakeBack() = 0;
-    // The terminal for the child's process group; -1 without one.
-    virtual int TerminalFd() = 0;
+    // The terminal as the child's process group is given it while handed over; no
+    // descriptor without one.
+    virtual ChildTerminal Terminal() = 0;
     // Where the DOS shell writes its lines (standard output).
     virtual int ShellOutputFd() = 0;
     // The live buffers whose bytes a swap writes out first (editor texts).

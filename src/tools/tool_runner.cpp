@@ -93,7 +93,7 @@ ChildResult HandOverToTool(uint16_t command, const ToolRun& run, const std::stri
     ChildEnvironment environment;
     ChildResult result =
         RunChildProcess(directory + run.ProgramName, ToolArgumentWords(command, run),
-                        environment.Variables(), "", host.TerminalFd());
+                        environment.Variables(), "", host.Terminal());
     if (progress != nullptr) {
         Event close = Event::MakeCommand(cmd::Close, progress);
         progress->OnEvent(close);
@@ -125,10 +125,15 @@ void RunTool(uint16_t command, ToolHost& host) {
         reopen();
         return;
     }
-    (void)ChangeDirectory(*directory);
+    // The tool's directory is current now, so the bare name is the program: a relative
+    // directory joined to it would be looked for a second time from inside itself. Only
+    // when the change was refused does the name keep its directory.
+    const std::string from = ChangeDirectory(*directory).Ok() ? std::string() : *directory;
 
-    ChildResult result = HandOverToTool(command, run, *directory, host);
+    ChildResult result = HandOverToTool(command, run, from, host);
     (void)ChangeDirectory(run.SavedDirectory);
+    // The program is ending: the box and the window would only delay the save of the rest.
+    if (result.interrupted) return;
     ReportToolResult(host, command, run, result.started ? 0 : result.dosError, result.exitWord);
     reopen();
 }

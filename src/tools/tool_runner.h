@@ -35,9 +35,10 @@ std::optional<std::string> FindToolDirectory(std::string_view exeDirectory,
                                              std::string_view programDirectory,
                                              std::string_view programName);
 
-// Runs the program found in `directory` for the command with the run's argument words and
-// the environment block's variables, the terminal handed over around it: 101, 103 and 105
-// keep the screen (with the progress window when it could be made), the others leave it.
+// Runs `directory` + the program name (an empty directory: the bare name, in the current
+// directory) for the command with the run's argument words and the environment block's
+// variables, the terminal handed over around it: 101, 103 and 105 keep the screen (with the
+// progress window when it could be made), the others leave it.
 ChildResult HandOverToTool(uint16_t command, const ToolRun& run, const std::string& directory,
                            ToolHost& host);
 

@@ -184,6 +184,7 @@ TEST_F(DesktopFileScreen, SaveAsAndOpenThroughTheirDialogsMakeTheNumbersFitTheWi
     Check([&] {
         int row = FindRow("Could not open desktop file");
         ASSERT_GE(row, 0) << ScreenText();
+        EXPECT_EQ(ScreenText().find('\x03'), std::string::npos) << "no stray heart";
         EXPECT_EQ(Row(row + 1).substr(21, 38), std::string(38, ' ')) << "an empty line";
         EXPECT_EQ(FindRow(Path("missing.ds")), row + 2) << ScreenText();
         EXPECT_EQ(Windows().size(), 4u) << "the box is a window too";
@@ -288,6 +289,7 @@ TEST_F(DesktopFileScreen, FilesAtStartUpAndTheirMessages) {
             Check([&] {
                 int row = FindRow(c.message);
                 ASSERT_GE(row, 0) << ScreenText();
+                EXPECT_EQ(ScreenText().find('\x03'), std::string::npos) << "no stray heart";
                 EXPECT_EQ(FindRow("Welcome to Atrel"), -1)
                     << "the load comes before the start-up box";
             });
@@ -357,6 +359,7 @@ TEST_F(DesktopFileScreen, AFailedSaveLeavesTheOldFileAlone) {
             if (c.message != nullptr) {
                 int row = FindRow(c.message);
                 ASSERT_GE(row, 0) << ScreenText();
+                EXPECT_EQ(ScreenText().find('\x03'), std::string::npos) << "no stray heart";
                 EXPECT_GE(FindRow(DesktopFileName), row) << ScreenText();
             } else {
                 EXPECT_EQ(FindRow("Could not"), -1) << ScreenText();

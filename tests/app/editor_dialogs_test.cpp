@@ -4,7 +4,9 @@
 // closed, and the Save file as dialog.
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -348,6 +350,43 @@ TEST_F(EditorDialogs, UntitledSaveAsksForANameInTheSaveAsDialog) {
         EXPECT_GE(FindRow("Draft.TXT"), 0) << "the title follows";
     });
     Finish();
+}
+
+// A current directory that was removed, or that is too long to hold, is unknown: the Save
+// file as dialog lists nothing (not the root) and the save fails instead of writing to "/".
+TEST_F(EditorDialogs, SaveAsInAnUnknownDirectoryFailsInsteadOfWritingToTheRoot) {
+    const std::string name = "atrel-nowhere.txt";
+    std::filesystem::remove("/" + name);
+    const std::string deep = ExeDir() + std::string(200, 'd') + "/" + std::string(60, 'e');
+    for (bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "removed" : "too long");
+        StartWith("draft");
+        Check([&] {
+            const std::string place = removed ? ExeDir() + "gone" : deep;
+            std::filesystem::create_directories(place);
+            ASSERT_EQ(chdir(place.c_str()), 0);
+            if (removed) std::filesystem::remove(place);
+            window->EditorPane->IsModified = true;
+        });
+        Post(cmSaveFile);
+        Check([&] {
+            EXPECT_GE(FindRow(" Save file as "), 0) << ScreenText();
+            EXPECT_EQ(FindRow("/*.txt"), -1) << ScreenText();
+        });
+        Script().PushText(name);
+        Keys({key::Enter});
+        Check([&] {
+            EXPECT_GE(FindRow("Error creating file"), 0) << ScreenText();
+            EXPECT_GE(FindRow(name + "."), 0);
+            EXPECT_FALSE(std::filesystem::exists("/" + name));
+        });
+        Keys({key::Enter});
+        Check([&] {
+            EXPECT_TRUE(window->EditorPane->IsModified);
+            ASSERT_EQ(chdir(ExeDir().c_str()), 0);
+        });
+        Finish();
+    }
 }
 
 }  // namespace

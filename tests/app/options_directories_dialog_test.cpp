@@ -139,7 +139,9 @@ TEST_F(DirectoriesScreen, EveryWayOfClosingNormalisesAndReturnsToTheStartupDirec
             Keys({key::Esc});
         Check([&, c] {
             EXPECT_FALSE(DialogShown()) << c.name;
-            EXPECT_EQ(Options().ProgramDirectory, c.confirm ? "/typed/" : "Relative/Dir/")
+            // Made absolute against the directory current when the dialog closed.
+            EXPECT_EQ(Options().ProgramDirectory,
+                      c.confirm ? "/typed/" : elsewhere + "/Relative/Dir/")
                 << c.name;
             EXPECT_EQ(Options().WorkingDirectory, ExeDir() + "Work/") << c.name;
             const std::string startup = *c.startup ? ExeDir() + c.startup + "/" : "";
@@ -150,23 +152,24 @@ TEST_F(DirectoriesScreen, EveryWayOfClosingNormalisesAndReturnsToTheStartupDirec
     Finish();
 }
 
-TEST_F(DirectoriesScreen, PathFilterRefusesTypedCharactersAndBadHistoryEntries) {
+// The fields take what directories here hold (blanks, '+', '~', '@', a backslash); only
+// control characters are refused, here in a search string offered by the shared history.
+TEST_F(DirectoriesScreen, PathFilterTakesWhatPathsHoldAndRefusesControlCharacters) {
     StartProgram();
     SetOptions([](ShellOptions& o) { o.ProgramDirectory = ""; });
     Open('d');
-    Script().PushText("/my docs\\x~y/first_last/atrel-1.0:");
-    Check([&] { EXPECT_EQ(FocusedLine()->Text(), "/mydocsxy/first_last/atrel-1.0:"); });
+    Script().PushText("/my docs\\x~y/c++/me@host/atrel-1.0:");
+    Check([&] { EXPECT_EQ(FocusedLine()->Text(), "/my docs\\x~y/c++/me@host/atrel-1.0:"); });
     Keys({key::Esc});
-    // A search string from the Find dialog's history is offered in the Atrel Directory list.
     Check([&] {
-        SharedHistory().Add(FindTextHistory, "two words");
+        SharedHistory().Add(FindTextHistory, "two\x01words");
         Options().ProgramDirectory = "/kept/";
     });
     Open('d');
     Keys({key::Down});  // opens the list
-    Check([&] { EXPECT_GE(FindRow("two words"), 0) << ScreenText(); });
+    Check([&] { EXPECT_GE(FindRow("words"), 0) << ScreenText(); });
     Keys({key::Enter});  // copies the entry into the line
-    Check([&] { EXPECT_EQ(FocusedLine()->Text(), "two words"); });
+    Check([&] { EXPECT_EQ(FocusedLine()->Text(), "two\x01words"); });
     Script().PushKey(key::AltK, shift::Alt);
     Check([&] {
         EXPECT_GE(FindRow("Invalid character in input"), 0) << ScreenText();
@@ -180,6 +183,58 @@ TEST_F(DirectoriesScreen, PathFilterRefusesTypedCharactersAndBadHistoryEntries) 
     });
     Keys({key::Esc});
     Check([&] { EXPECT_EQ(Options().ProgramDirectory, "/kept/"); });
+    Finish();
+}
+
+// The defaults of a program whose directory holds a blank and non-ASCII letters pass OK.
+TEST_F(DirectoriesScreen, DefaultsUnderAnyDirectoryNamePassOk) {
+    const std::string odd = "/opt/my atrel+\xE0\xAE\xA4/";
+    StartProgram();
+    SetOptions([&](ShellOptions& o) { o = DefaultOptions(odd); });
+    Open('d');
+    Script().PushKey(key::AltK, shift::Alt);
+    Check([&] {
+        EXPECT_EQ(FindRow("Invalid character in input"), -1) << ScreenText();
+        EXPECT_FALSE(DialogShown());
+        EXPECT_EQ(Options().WorkingDirectory, odd + "temp/");
+    });
+    Finish();
+}
+
+// OK stores what the user confirmed, absolute and with its '/': a relative directory is
+// taken in the current directory, and one that would then pass 255 bytes is refused with
+// a message while the dialog stays open.
+TEST_F(DirectoriesScreen, OkStoresAbsoluteDirectoriesAndRefusesOnesTooLongForTheirSlash) {
+    StartProgram();
+    SetOptions([](ShellOptions& o) {
+        o.ProgramDirectory = "/kept/";
+        o.WorkingDirectory = "";
+    });
+    Open('d');
+    Script().PushText("/" + std::string(254, 'd'));  // 255 bytes, no room for the '/'
+    Keys({key::Tab});
+    Script().PushText("out");
+    Script().PushKey(key::AltK, shift::Alt);
+    Check([&] {
+        EXPECT_GE(FindRow(DirectoryTooLongMessage), 0) << ScreenText();
+        EXPECT_TRUE(DialogShown());
+    });
+    Keys({key::Enter});
+    Check([&] {
+        EXPECT_TRUE(DialogShown()) << "the dialog stays open";
+        EXPECT_EQ(
+            FocusedLine(),
+            dynamic_cast<DirectoriesDialog*>(App().FocusedView()->Owner())->ProgramDirectoryLine())
+            << "on the field to correct";
+        EXPECT_EQ(Options().ProgramDirectory, "/kept/");
+    });
+    Keys({key::End, key::Backspace});  // the focused field's text comes selected
+    Script().PushKey(key::AltK, shift::Alt);
+    Check([&] {
+        EXPECT_FALSE(DialogShown()) << ScreenText();
+        EXPECT_EQ(Options().ProgramDirectory, "/" + std::string(253, 'd') + "/");
+        EXPECT_EQ(Options().WorkingDirectory, CurrentDirectory() + "/out/");
+    });
     Finish();
 }
 

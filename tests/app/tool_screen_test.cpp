@@ -235,7 +235,7 @@ TEST_F(ToolScreen, DosShellRunsTheInterpreterAndComesBack) {
     close(saved);
     std::fclose(capture);
     std::string output = File("stdout.txt");
-    EXPECT_THAT(output, ::testing::StartsWith("Type Exit to Return to Atrel\rAllocated "));
+    EXPECT_THAT(output, ::testing::StartsWith("Type Exit to Return to Atrel\nAllocated "));
     EXPECT_THAT(output, HasSubstr(" bytes on disk\nExec status: 0\n"));
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/window_commands.h"
 #include "editor/editor_window.h"
+#include "editor/file_editor.h"
 #include "framework/core/command_set.h"
 #include "framework/views/desktop.h"
 #include "program/commands.h"
@@ -82,6 +83,25 @@ TEST_F(WindowManagement, LastNumberedWindowClosedGreysTheToolCommands) {
     Run();
 }
 
+// Close, Zoom, Size/Move, Next and Previous follow the selected window together.
+TEST_F(WindowManagement, WindowCommandsAreGreyedTogetherOnAnEmptyDesktop) {
+    const uint16_t windowCommands[] = {cmCloseWindow, cmZoomWindow, cmSizeMove, cmNextWindow,
+                                       cmPrevWindow};
+    auto expectAll = [&](bool enabled) {
+        for (uint16_t command : windowCommands)
+            EXPECT_EQ(IsCommandEnabled(command), enabled) << "command " << command;
+    };
+    Start();
+    Keys({key::Enter});  // the start-up box, a dialog without a zoom icon, closes
+    Check([&] { expectAll(false); });
+    NewWindows(1);
+    Check([&] { expectAll(true); });
+    Keys({key::AltF3});
+    Check([&] { expectAll(false); });
+    QuitScript();
+    Run();
+}
+
 TEST_F(WindowManagement, ShowClipboardThenCloseOnlyHidesIt) {
     Start();
     Keys({key::Enter, key::AltE, 'h'});
@@ -135,6 +155,23 @@ TEST_F(WindowManagement, AMissingCommandLineFileIsReportedAndUsesNoNumber) {
     EXPECT_EQ(HighestWindowNumber(), 1);
     EXPECT_EQ(EditorWindowCount(), 2);
     Keys({key::Enter});
+    QuitScript();
+    Run();
+}
+
+// A directory argument of 255 bytes has no room for its "*.*": it fails as a name too long.
+TEST_F(WindowManagement, ADirectoryArgumentWithoutRoomForItsMaskFailsAsTooLong) {
+    const std::string name = ExeDir() + std::string(254 - ExeDir().size(), 'd') + "/";
+    ASSERT_EQ(name.size(), 255u);
+    Check([&] {
+        EXPECT_GE(FindRow("Error reading file"), 0) << ScreenText();
+        EXPECT_EQ(FindRow(" Open a file "), -1);
+    });
+    Keys({key::Enter});
+    Start({name});
+    EXPECT_EQ(EditorWindowCount(), 1);
+    Keys({key::Enter});
+    Check([&] { EXPECT_EQ(FindRow(" Open a file "), -1) << ScreenText(); });
     QuitScript();
     Run();
 }
@@ -201,6 +238,38 @@ TEST_F(WindowManagement, CloseAllAndRetrieveRespectACancelledSaveQuestion) {
         EXPECT_FALSE(IsCommandEnabled(cmTransliterate));
     });
     QuitScript();
+    Run();
+}
+
+// A No given while leaving or closing everything holds only when the windows really close:
+// after another window's Cancel the first text is still modified and asks again.
+TEST_F(WindowManagement, NoThenACancelledExitOrCloseAllKeepsTheTextModified) {
+    Start();
+    Keys({key::Enter});
+    NewWindows(2);
+    Script().PushText("two");
+    Keys({key::Alt1});
+    Script().PushText("one");
+    for (uint16_t command : {key::AltX, key::CtrlF3}) {
+        SCOPED_TRACE(command);
+        Script().PushKey(command, command == key::AltX ? shift::Alt : shift::Ctrl);
+        Check([&] { EXPECT_GE(FindRow("Save untitled file?"), 0) << ScreenText(); });
+        Keys({'n'});
+        Check([&] { EXPECT_GE(FindRow("Save untitled file?"), 0) << ScreenText(); });
+        Keys({key::Esc});
+        Keys({key::Alt1});  // the question brought the second window to the front
+        Check([&] {
+            ASSERT_EQ(Front()->Number(), 1);
+            EXPECT_TRUE(Front()->EditorPane->IsModified);
+            EXPECT_EQ(EditorWindowCount(), 3);
+        });
+    }
+    Keys({key::AltF3});
+    Check([&] { EXPECT_GE(FindRow("Save untitled file?"), 0) << "asked again\n" << ScreenText(); });
+    Keys({'n'});
+    Check([&] { EXPECT_EQ(EditorWindowCount(), 2); });
+    Script().PushKey(key::AltX, shift::Alt);
+    Keys({'n', key::Enter});
     Run();
 }
 

@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # SIGTERM and SIGHUP sent from outside end the program at once with 128 + the signal's
-# number, and the terminal is left in its normal mode with the shell's screen back.
+# number, and the terminal is left in its normal mode with the shell's screen back. A
+# SIGTERM while a tool runs ends the program as promptly, with the tool hung up and none of
+# its modes left on, and a second signal ends it at once, as cleanly; a save past the
+# file-size limit is an ordinary write error.
 source "$(dirname "$0")/lib.sh"
+
+expect_sane_terminal() {
+    type_line "stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo)' | tr '\n' ' '; echo END"
+    wait_for '(^|[^-])icanon echo END'
+}
+flag() { tmux -L "$SOCKET" display -p -t "$PANE" "#{$1}"; }
 
 install_program
 start_shell
@@ -11,7 +20,73 @@ for sig in TERM HUP INT; do
     pkill -"$sig" -f "^$WORK/bin/atrel\$"
     case $sig in TERM) code=143 ;; HUP) code=129 ;; INT) code=130 ;; esac
     wait_for "rc=$code"
-    type_line "stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo)' | tr '\n' ' '; echo END"
-    wait_for '(^|[^-])icanon echo END'
+    expect_sane_terminal
 done
+
+# A transliterator that turns on application cursor keys and then waits, with a child of
+# its own; SIGTERM to the program while it runs.
+printf 'hello\r\n' > "$WORK/a.txt"
+printf '#!/bin/sh\nprintf "\\033[?1h"\necho $$ > "%s/tool.pid"\nsleep 30\n' "$WORK" > "$WORK/bin/t.exe"
+chmod +x "$WORK/bin/t.exe"
+type_line "clear; $WORK/bin/atrel a.txt; echo rc=\$?"
+wait_for 'Welcome to Atrel'
+keys Enter
+wait_row 1 "$WORK/a.txt.*1"
+keys F7
+wait_for 'Please Wait'
+for _ in $(seq 1 100); do [ -s "$WORK/tool.pid" ] && break; sleep 0.05; done
+[ "$(flag keypad_cursor_flag)" = 1 ] || fail "the tool's mode did not take"
+pkill -TERM -f "^$WORK/bin/atrel a.txt\$"
+wait_for 'rc=143' 5
+screen | grep -q 'Stopped' && fail "the program was stopped instead of ending"
+for _ in $(seq 1 40); do kill -0 "$(cat "$WORK/tool.pid")" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$(cat "$WORK/tool.pid")" 2>/dev/null && fail "the tool outlived the program"
+[ "$(flag keypad_cursor_flag) $(flag alternate_on) $(flag mouse_any_flag)" = "0 0 0" ] ||
+    fail "modes outlived the program"
+expect_sane_terminal
+
+# Two SIGTERMs while a DOS shell that ignores hang-ups runs: the second ends the program from
+# the signal handler, which still takes the terminal back, removes the swap file and
+# restores the terminal.
+printf '#!/bin/sh\ntrap "" HUP\necho $$ > "%s/shell.pid"\nexec sleep 30\n' "$WORK" > "$WORK/shell.sh"
+chmod +x "$WORK/shell.sh"
+type_line "clear; COMSPEC=$WORK/shell.sh $WORK/bin/atrel; echo rc=\$?"
+wait_for 'Welcome to Atrel'
+keys Enter
+wait_gone 'Welcome to Atrel'
+keys M-f
+wait_for 'DOS shell'
+keys d
+wait_for 'Allocated [0-9]+ bytes on disk'
+for _ in $(seq 1 100); do [ -s "$WORK/shell.pid" ] && break; sleep 0.05; done
+[ -f "$WORK/Atrel.SWP" ] || fail "no swap file while the shell runs"
+pkill -TERM -f "^$WORK/bin/atrel\$"
+pkill -TERM -f "^$WORK/bin/atrel\$"
+wait_for 'rc=143' 5
+kill "$(cat "$WORK/shell.pid")" 2>/dev/null || true
+[ -e "$WORK/Atrel.SWP" ] && fail "the swap file was left behind"
+[ "$(flag alternate_on) $(flag mouse_any_flag)" = "0 0" ] || fail "modes outlived the program"
+expect_sane_terminal
+
+# Under a file-size limit of 2 KiB, saving a longer text fails like any write: the box, the
+# program still running, the file and its directory as they were.
+head -c 3000 /dev/zero | tr '\0' 'x' > "$WORK/big.txt"
+cp "$WORK/big.txt" "$WORK/big.orig"
+type_line "clear; (ulimit -f 2; $WORK/bin/atrel big.txt); echo rc=\$?"
+wait_for 'Welcome to Atrel'
+keys Enter
+wait_row 1 "$WORK/big.txt.*1"
+keys -l 'Y'
+keys F2
+wait_for 'Error writing file'
+keys Enter
+wait_gone 'Error writing file'
+cmp -s "$WORK/big.txt" "$WORK/big.orig" || fail "the file was changed by the failed save"
+ls -a "$WORK" | grep -q '^\.atrel-' && fail "a temporary file was left: $(ls -a "$WORK")"
+keys M-x
+wait_for 'been modified'
+keys n
+wait_for 'Copyright'
+keys Enter
+wait_for 'rc=0'
 echo ok

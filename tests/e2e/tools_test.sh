@@ -3,7 +3,8 @@
 # beside the program with the exact words, in the program's directory, with the marked
 # PROMPT, while the progress window stays on the screen; keys typed meanwhile are dropped;
 # the screen comes back with the file reopened; a failing exit code is reported. The DOS
-# shell swaps to Atrel.SWP, runs the interpreter and comes back when it exits.
+# shell swaps to Atrel.SWP, runs the interpreter and comes back when it exits; its lines
+# stand each on a line of its own.
 source "$(dirname "$0")/lib.sh"
 
 install_program
@@ -74,6 +75,9 @@ wait_for 'DOS shell'
 keys d
 wait_for 'Allocated [0-9]+ bytes on disk'
 wait_for '^e2e\$'
+# Each line on its own line, none written over another.
+expect_row 0 '^Type Exit to Return to Atrel$'
+expect_row 1 '^Allocated [0-9]+ bytes on disk$'
 [ -f "$WORK/Atrel.SWP" ] || fail "no swap file while the shell runs"
 [ "$(stat -c %a "$WORK/Atrel.SWP")" = 600 ] || fail "the swap file is not owner-only"
 type_line 'pwd'
@@ -86,4 +90,6 @@ keys M-x
 wait_for 'Copyright'
 keys Enter
 wait_for 'rc=0'
+# The shell's screen is back with the status line after the shell's own lines.
+wait_for '^Exec status: 0$'
 echo ok

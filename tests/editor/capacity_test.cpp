@@ -8,6 +8,7 @@
 
 #include "editor/editor_view.h"
 #include "editor_text.h"
+#include "framework/core/keys.h"
 #include "framework/memory/memory_budget.h"
 #include "program/commands.h"
 
@@ -64,21 +65,65 @@ TEST(Capacity, GrowingMovesTheTailAndTheUndoBytesWithIt) {
     EXPECT_EQ(editor->Text(), head + "XYZ" + tail);
 }
 
-TEST(Capacity, TheLimitRefusesAnInsertionAndChangesNoText) {
+// A full file can still be corrected: when only the undo bytes would not fit, the record
+// is dropped and the edit made (and keeps no record); an edit that lengthens
+// the text is refused and changes nothing.
+TEST(Capacity, AtTheLimitOnlyTheUndoRecordGivesWay) {
+    const std::string full(65520, 'a');
+    struct Case {
+        const char* what;
+        uint16_t start, end;  // selection, caret at its end
+        bool overwrite;
+        std::vector<uint16_t> keys;
+        bool made;
+        std::string at10;        // the text from offset 10 after the keys, for an edit made
+        std::string undoneAt10;  // and after an undo
+    } cases[] = {
+        {"typing over a selection", 10, 12, false, {'x'}, true, "xaaa", "xaaa"},
+        {"overwriting one character", 10, 10, true, {'x'}, true, "xaaa", "xaaa"},
+        {"Del, then a typed character", 10, 10, false, {key::Del, 'x'}, true, "xaaa", "xaaa"},
+        // The second character has room for its record again: only it is taken back.
+        {"Del Del, then two typed characters",
+         10,
+         10,
+         false,
+         {key::Del, key::Del, 'x', 'y'},
+         true,
+         "xyaa",
+         "xaaa"},
+        {"an insertion into the full text", 10, 10, false, {'x'}, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HookRecorder hook;
+        auto editor = MakeEditor();
+        LoadText(*editor, full);
+        ASSERT_EQ(editor->Capacity, 65520);
+        editor->SetSelection(c.start, c.end, false);
+        editor->OverwriteMode = c.overwrite;
+        for (uint16_t k : c.keys) Press(*editor, k);
+        if (c.made) {
+            EXPECT_TRUE(hook.requests.empty());
+            EXPECT_EQ(editor->TextBetween(10, 14), c.at10);
+            editor->UndoLastEdit();
+            EXPECT_EQ(editor->TextBetween(10, 14), c.undoneAt10) << "no deleted bytes were kept";
+        } else {
+            EXPECT_EQ(hook.requests, std::vector<EditorRequest>{reqNoMemory});
+            EXPECT_TRUE(editor->Text() == full);
+        }
+    }
+}
+
+TEST(Capacity, ARefusedInsertionEmptiesTheSelectionAndDeletingNeedsNoRoom) {
     HookRecorder hook;
     auto editor = MakeEditor();
     LoadText(*editor, std::string(65520, 'a'));
-    EXPECT_EQ(editor->Capacity, 65520);
     editor->SetSelection(10, 12, false);
-    // Typing over two bytes would need them kept for undo as well: no room.
-    Press(*editor, 'x');
+    EXPECT_FALSE(editor->InsertAtCaret("xyz", false));  // longer than what it replaces
     EXPECT_EQ(editor->TextLength, 65520);
-    EXPECT_EQ(editor->Text(), std::string(65520, 'a'));
     EXPECT_EQ(hook.requests, std::vector<EditorRequest>{reqNoMemory});
-    // The refused insertion empties the selection at the caret.
     EXPECT_EQ(editor->SelectionStart, 12);
     EXPECT_EQ(editor->SelectionEnd, 12);
-    // Deleting never needs room.
     Press(*editor, 0x0E08);
     EXPECT_EQ(editor->TextLength, 65519);
 }

@@ -143,6 +143,8 @@ TEST_F(EditorStreamTest, SelectionIsTakenOnlyWhenItStillFits) {
         {"reaching the end", 10, 17, true, "one\r\ntwo\r\nthree\r\n", "one\r\ntwo\r\n[|three\r\n]"},
         {"file now shorter", 10, 17, true, "one\r\n", "|one\r\n"},
         {"file now empty", 1, 2, false, "", "|"},
+        {"caret now inside a line break", 3, 3, false, "ab\r\ncd", "ab|\r\ncd"},
+        {"both ends inside line breaks", 3, 7, false, "ab\r\ncd\r\n", "ab[\r\ncd|]\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

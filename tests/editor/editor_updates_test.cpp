@@ -239,12 +239,14 @@ TEST_F(Updates, ResizingClampsTheScrollOffset) {
     EXPECT_EQ(vertical.Maximum(), 80);
 }
 
-TEST_F(Updates, TheWheelScrollsTheView) {
+TEST_F(Updates, EachWheelNotchScrollsThreeLines) {
     LoadText(editor, Lines(99));
     Event wheel;
     wheel.what = evt::MouseWheel;
-    wheel.mouse.wheel = 3;
-    editor.OnEvent(wheel);
+    for (int notch : {1, 1, -1}) {
+        wheel.mouse.wheel = notch;
+        editor.OnEvent(wheel);
+    }
     EXPECT_EQ(editor.ScrollOffset.y, 3);
     EXPECT_EQ(editor.CaretOffset, 0);
 }

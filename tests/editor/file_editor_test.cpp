@@ -366,7 +366,8 @@ TEST_F(FileEditorTest, CloseQuestion) {
         bool modifiedAfter;
     } cases[] = {
         {"not modified: no question", true, false, {}, false, true, {}, false},
-        {"No discards", true, true, {cmButtonNo}, false, true, {reqSaveChanged}, false},
+        // The text goes with the window; until it has gone it is still the user's edit.
+        {"No agrees to close", true, true, {cmButtonNo}, false, true, {reqSaveChanged}, true},
         {"Cancel keeps it open",
          true,
          true,

@@ -72,6 +72,15 @@ class EditorMouse : public ::testing::Test {
     EditorView* editor = nullptr;
 };
 
+// A press whose release never arrives: the typed keys end the drag and reach the editor.
+TEST_F(EditorMouse, KeysAfterALostReleaseAreTyped) {
+    Press(At(0, 1));
+    Drag(At(2, 1));
+    driver.PushText("ab");
+    driver.PushCheckpoint([this] { EXPECT_EQ(editor->TextBetween(8, 14), "abne 1"); });
+    RunUntilQuit();
+}
+
 TEST_F(EditorMouse, PressPlacesTheCaretAndDraggingSelects) {
     Press(At(3, 1));
     Release(At(3, 1));

@@ -69,7 +69,8 @@ TEST(Paste, OneUndoRemovesItAndLeavesWhatWasTypedBefore) {
 
 TEST(Paste, TooLargeIsRefusedWholeWithOneMessage) {
     HookRecorder hook;
-    for (size_t size : {size_t(MaxBufferSize) - 2, size_t(200 * 1024)}) {
+    // One byte more than the text can take even without its undo record.
+    for (size_t size : {size_t(MaxBufferSize) - 1, size_t(200 * 1024)}) {
         SCOPED_TRACE(size);
         hook.requests.clear();
         auto editor = MakeEditor();

@@ -286,13 +286,15 @@ TEST_F(Search, TheConfirmQuestionGetsTheCaretsScreenPosition) {
     EXPECT_EQ(asked, (Point{3 + 4, 2 + 1}));
 }
 
-TEST_F(Search, AReplacementThatDoesNotFitIsSkippedAndTheRunGoesOn) {
+// The first replacement that does not fit is reported once and ends the run: every later
+// one would only be refused again, each with its own box.
+TEST_F(Search, AReplacementThatDoesNotFitEndsTheRunWithOneMessage) {
     HookRecorder hook;
     AnswerReplace(hook, "a", "bbb", soReplaceAll, {});
     EditorView editor(Rect(0, 0, 20, 5), nullptr, nullptr, nullptr, 10);
-    LoadMarked(editor, "|a.a.a");
+    LoadMarked(editor, "|a.a.a.a");
     Command(editor, cmReplaceText);
-    EXPECT_EQ(editor.Text(), "bbb.bbb.a");
+    EXPECT_EQ(editor.Text(), "bbb.a.a.a");
     EXPECT_EQ(hook.requests, (std::vector<EditorRequest>{reqReplaceDialog, reqNoMemory}));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/dialogs/input_line.h"
@@ -44,34 +45,40 @@ TEST(OptionDialogRules, ExtensionsTakeTheirDefaultsWhenEmptyThenLowerCase) {
     }
 }
 
-TEST(OptionDialogRules, DirectoriesEndWithASlashUnlessEmptyAndKeepTheirCase) {
+TEST(OptionDialogRules, DirectoriesAreStoredAbsoluteWithASlashUnlessEmpty) {
+    const std::string cur = "/" + std::string(250, 'c');  // 251 bytes
     struct Case {
-        std::string in;
-        std::string out;
+        std::string in, current;
+        std::optional<std::string> out;
     } cases[] = {
-        {"", ""},
-        {"/", "/"},
-        {"/home/Work", "/home/Work/"},
-        {"/home/Work/", "/home/Work/"},
-        {"relative", "relative/"},
-        {"E:", "E:/"},
-        {std::string(254, 'd'), std::string(254, 'd') + "/"},
-        // A full field gains its slash too: it is never cut, and a directory that long
-        // then fails everywhere as an over-long path does.
-        {std::string(255, 'd'), std::string(255, 'd') + "/"},
+        {"", "/cur", ""},
+        {"/", "/cur", "/"},
+        {"/home/Work", "/cur", "/home/Work/"},  // case is kept
+        {"/home/Work/", "/cur", "/home/Work/"},
+        {"relative", "/cur", "/cur/relative/"},
+        {"../up/./x", "/cur/sub", "/cur/up/x/"},
+        {"E:", "/cur", "/cur/E:/"},
+        {"relative", "", "relative/"},  // the current directory unknown
+        {"/" + std::string(253, 'd'), "/cur", "/" + std::string(253, 'd') + "/"},
+        // Never a different value: what would not fit with its '/' is refused.
+        {"/" + std::string(254, 'd'), "/cur", std::nullopt},
+        {"ddd", cur, std::nullopt},
     };
-    for (const Case& c : cases) {
-        ShellOptions o;
-        o.ProgramDirectory = c.in;
-        o.WorkingDirectory = c.in;
-        o.StartupDirectory = c.in;
-        o.DefaultExtension = "TXT";
-        NormaliseDirectories(o);
-        EXPECT_EQ(o.ProgramDirectory, c.out) << c.in;
-        EXPECT_EQ(o.WorkingDirectory, c.out) << c.in;
-        EXPECT_EQ(o.StartupDirectory, c.out) << c.in;
-        EXPECT_EQ(o.DefaultExtension, "TXT") << "extensions are not touched";
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(NormalisedDirectory(c.in, c.current), c.out) << c.in << " in " << c.current;
+
+    // Closing the dialog applies it to the three fields and keeps a value that cannot take
+    // its slash (one from elsewhere; OK refuses it) as it is.
+    ShellOptions o;
+    o.ProgramDirectory = "/opt/atrel";
+    o.WorkingDirectory = "/" + std::string(254, 'w');
+    o.StartupDirectory = "";
+    o.DefaultExtension = "TXT";
+    NormaliseDirectories(o);
+    EXPECT_EQ(o.ProgramDirectory, "/opt/atrel/");
+    EXPECT_EQ(o.WorkingDirectory, "/" + std::string(254, 'w'));
+    EXPECT_EQ(o.StartupDirectory, "");
+    EXPECT_EQ(o.DefaultExtension, "TXT") << "extensions are not touched";
 }
 
 TEST(OptionDialogRules, FiltersAcceptExactlyTheirCharacters) {
@@ -81,20 +88,18 @@ TEST(OptionDialogRules, FiltersAcceptExactlyTheirCharacters) {
         const bool alnum =
             (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
         const bool extra = c >= 0x21 && c <= 0x26;  // ! " # $ % &
-        const bool pathOnly = c == '.' || c == ':' || c == '/' || c == '-' || c == '_';
+        const bool control = c < 0x20 || c == 0x7F;
         const auto u = static_cast<uint8_t>(c);
         EXPECT_EQ(extension->AcceptsChar(u), alnum || extra) << "extension, byte " << c;
-        EXPECT_EQ(path->AcceptsChar(u), alnum || extra || pathOnly) << "path, byte " << c;
+        EXPECT_EQ(path->AcceptsChar(u), !control) << "path, byte " << c;
     }
-    // The ones people try first.
-    for (char c : {' ', '~', '\\', '*', '?'}) {
-        EXPECT_FALSE(path->AcceptsChar(static_cast<uint8_t>(c))) << c;
+    for (char c : {' ', '~', '\\', '*', '?', '-', '_'})
         EXPECT_FALSE(extension->AcceptsChar(static_cast<uint8_t>(c))) << c;
-    }
-    EXPECT_FALSE(extension->AcceptsChar('-'));
-    EXPECT_FALSE(extension->AcceptsChar('_'));
-    EXPECT_TRUE(path->AcceptsText("/home/first_last/atrel-1.0/"));
-    EXPECT_FALSE(path->AcceptsText("/home/my docs/"));
+    // Directories as they are found here: blanks, '+', '~', '@', UTF-8 letters.
+    EXPECT_TRUE(path->AcceptsText("/home/my docs/c++/~user@host/first_last/atrel-1.0/"));
+    EXPECT_TRUE(
+        path->AcceptsText("/home/\xE0\xAE\xA4\xE0\xAE\xAE\xE0\xAE\xBF\xE0\xAE\xB4\xE0\xAF\x8D/"));
+    EXPECT_FALSE(path->AcceptsText("/home/tab\there/"));
     EXPECT_FALSE(extension->AcceptsText("t.x"));
 }
 

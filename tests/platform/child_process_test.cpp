@@ -6,13 +6,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -136,6 +140,106 @@ TEST_F(ChildProcessTest, ChildStartsClean) {
     group >> pgrp >> pid;
     EXPECT_EQ(pgrp, pid);  // its own process group
     EXPECT_EQ(Read("fd.txt"), "closed\n");
+}
+
+// Runs `body` in a child process that leads a new session with a fresh pseudo-terminal as
+// its controlling terminal (so it is the terminal's foreground group, as the program is) and
+// returns the text the body answers.
+std::string InOwnTerminal(const std::function<std::string(int tty)>& body) {
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return "no pty";
+    int answer[2];
+    if (pipe(answer) != 0) return "no pipe";
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(master);
+        close(answer[0]);
+        setsid();
+        ioctl(slave, TIOCSCTTY, 0);
+        std::string text = body(slave);
+        (void)!write(answer[1], text.data(), text.size());
+        _exit(0);
+    }
+    close(slave);
+    close(answer[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(answer[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(answer[0]);
+    waitpid(pid, nullptr, 0);
+    close(master);
+    return text;
+}
+
+ChildTerminal TerminalOf(int tty) {
+    ChildTerminal t;
+    t.fd = tty;
+    tcgetattr(tty, &t.child);
+    t.child.c_lflag |= ISIG;
+    t.held = t.child;
+    t.held.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    tcsetattr(tty, TCSANOW, &t.held);
+    return t;
+}
+
+std::string InFront(int tty) {
+    return tcgetpgrp(tty) == getpgrp() ? "front" : "behind";
+}
+
+std::string SignalsOn(int tty) {
+    termios now{};
+    tcgetattr(tty, &now);
+    return (now.c_lflag & ISIG) ? "isig" : "-isig";
+}
+
+TEST_F(ChildProcessTest, TerminalIsTakenBackWhenTheStartFails) {
+    std::string plain = Write("p.exe", "#!/bin/sh\nexit 0\n", 0644);
+    std::string noInterpreter = Write("t.exe", "#!/no/such/sh\nexit 0\n");
+    for (const std::string& path : {plain, noInterpreter}) {
+        std::string facts = InOwnTerminal([&](int tty) {
+            ChildResult r = RunChildProcess(path, {"x"}, {}, "", TerminalOf(tty));
+            return std::to_string(r.dosError) + " " + InFront(tty) + " " + SignalsOn(tty);
+        });
+        EXPECT_EQ(facts, (path == plain ? "5" : "2") + std::string(" front -isig")) << path;
+    }
+}
+
+TEST_F(ChildProcessTest, ChildOwnsTheTerminalWithSignalsOnAndHandsItBackHeld) {
+    // The child records whether its group is the terminal's foreground group and whether
+    // the terminal sends keyboard signals while it runs.
+    Write("t.exe",
+          "#!/bin/sh\n"
+          "set -- $(cut -d' ' -f5,8 /proc/$$/stat)\n"
+          "[ \"$1\" = \"$2\" ] && echo front > in.txt || echo behind > in.txt\n"
+          "stty -a < /dev/tty | tr ' ' '\\n' | grep -x -- '-\\?isig' >> in.txt\n");
+    std::string facts = InOwnTerminal([&](int tty) {
+        ChildResult r = RunChildProcess("./t.exe", {"t.exe"}, {}, dir_, TerminalOf(tty));
+        return std::to_string(r.exitWord) + " " + InFront(tty) + " " + SignalsOn(tty);
+    });
+    EXPECT_EQ(facts, "0 front -isig");
+    EXPECT_EQ(Read("in.txt"), "front\nisig\n");
+}
+
+bool EndAfterTheStart() {
+    static int calls = 0;
+    return ++calls > 1;  // the check before the start says no, every later one yes
+}
+
+TEST_F(ChildProcessTest, EndOfTheProgramHangsTheChildsGroupUp) {
+    Write("t.exe", "#!/bin/sh\necho $$ > pid.txt\nsleep 30 & wait\n");
+    int wake[2];
+    ASSERT_EQ(pipe2(wake, O_NONBLOCK | O_CLOEXEC), 0);
+    ASSERT_EQ(write(wake[1], "x", 1), 1);
+    std::string facts = InOwnTerminal([&](int tty) {
+        ChildTerminal t = TerminalOf(tty);
+        t.wakeFd = wake[0];
+        t.endRequested = EndAfterTheStart;
+        ChildResult r = RunChildProcess("./t.exe", {"t.exe"}, {}, dir_, t);
+        return std::string(r.started && r.interrupted ? "hung up " : "ran ") + InFront(tty);
+    });
+    close(wake[0]);
+    close(wake[1]);
+    EXPECT_EQ(facts, "hung up front");
 }
 
 TEST(ExitWordTest, StatusToWord) {

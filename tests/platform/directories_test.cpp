@@ -38,10 +38,11 @@ TEST_F(Directories, FileExistsKnowsFilesDirectoriesAndTheNullDevice) {
         {d + "text/letter.txt", false},  // another case names another file
         {d + "text", false},             // a directory is not a file
         {d + "missing", false},
-        {d + "fifo", true},  // answers at once instead of waiting for a writer
+        {d + "fifo", false},  // answers at once, and only a regular file is readable
         {"", false},
         {"nul", true},
         {d + "text/nul", true},
+        {"/dev/null", false},    // a device is no file the program can read
         {d + "textnul", false},  // a directory without its '/' is an ordinary missing file
         {d + "missing/nul", false},
         {d + "text/LETTER.TXT/nul", false},

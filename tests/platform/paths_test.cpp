@@ -55,6 +55,8 @@ TEST(FullPath, IsMadeLexicallyFromTheCurrentDirectory) {
         {"..", "/e/tools", "/e"},
         {"/", "/docs", "/"},
         {"x", "/", "/x"},
+        {"a.txt", "", "a.txt"},  // an unknown directory never turns into the root
+        {"/abs/./b", "", "/abs/b"},
         {"Mixed/Case.TXT", "/Home", "/Home/Mixed/Case.TXT"},  // case is never changed
     };
     for (const Case& c : cases) {

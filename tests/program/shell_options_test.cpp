@@ -3,6 +3,9 @@
 #include "program/shell_options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <optional>
 
 #include "platform/safe_file_writer.h"
 #include "platform/scratch_directory.h"
@@ -140,6 +143,37 @@ TEST_F(ShellOptionsTest, ExtensionsAreCutToThreeBytesAndMayBeEmpty) {
     ASSERT_TRUE(ReadOptions(Write(FileOf(items))));
     EXPECT_EQ(ShellOptionsRecord().DefaultExtension, "");
     EXPECT_EQ(ShellOptionsRecord().BackupExtension, "bac");
+}
+
+// A relative directory would name another place once a tool runs in its own directory.
+TEST_F(ShellOptionsTest, RelativeDirectoriesAreReadAsAbsoluteOnes) {
+    Items items = DefaultItems();
+    items[4] = "bin/";
+    items[5] = "../out/";
+    items[6] = "";
+    const std::string file = Write(FileOf(items));
+    ASSERT_EQ(chdir(scratch_.MakeDirectory("here").c_str()), 0);
+    ASSERT_TRUE(ReadOptions(file));
+    EXPECT_EQ(ShellOptionsRecord().ProgramDirectory, scratch_ / "here/bin/");
+    EXPECT_EQ(ShellOptionsRecord().WorkingDirectory, scratch_ / "out/");
+    EXPECT_EQ(ShellOptionsRecord().StartupDirectory, "") << "empty stays empty";
+}
+
+TEST(AbsoluteDirectory, IsMadeAgainstTheGivenDirectoryAndMustFit) {
+    struct Case {
+        std::string directory, current;
+        std::optional<std::string> want;
+    } cases[] = {
+        {"", "/cur", ""},
+        {"bin/", "/cur", "/cur/bin/"},
+        {"bin", "/cur", "/cur/bin"},  // its final '/' as it stands
+        {"/abs/./x/", "/cur", "/abs/x/"},
+        {"bin/", "", "bin/"},  // the current directory unknown: left as it is
+        {"d/", "/" + std::string(251, 'c'), "/" + std::string(251, 'c') + "/d/"},
+        {"dd/", "/" + std::string(251, 'c'), std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AbsoluteDirectory(c.directory, c.current), c.want) << c.directory;
 }
 
 TEST_F(ShellOptionsTest, SavingAndReadingBackReproducesEveryField) {

@@ -117,7 +117,8 @@ TEST_F(DosShellTest, SwappedToTheFileInTheWorkingDirectory) {
     int64_t size = CurrentSwapSize();
     ASSERT_GT(size, 0);
     RunDosShell(host_);
-    EXPECT_EQ(Output(), "Type Exit to Return to Atrel\rAllocated " + std::to_string(size) +
+    // Each line on its own, so none is written over another.
+    EXPECT_EQ(Output(), "Type Exit to Return to Atrel\nAllocated " + std::to_string(size) +
                             " bytes on disk\nExec status: 0\n");
     EXPECT_EQ(Record(), "cwd=" + launch_ + "\nPROMPT=\nswap=" + work_ + "Atrel.swp 600\n");
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"hand over, screen left", "take back"}));
@@ -150,16 +151,59 @@ TEST_F(DosShellTest, ExpandedMemoryIsPreferred) {
 TEST_F(DosShellTest, NoRoomRunsTheShellUnswappedWithoutTheLines) {
     SetFreeSpaceProbe([](const std::string&) { return int64_t{0}; });
     RunDosShell(host_);
-    EXPECT_EQ(Output(), "Type Exit to Return to Atrel\r");
+    EXPECT_EQ(Output(), "Type Exit to Return to Atrel\n");
     EXPECT_EQ(Record(), "cwd=" + launch_ + "\nPROMPT=\n");
 }
 
-TEST_F(DosShellTest, EmptyComspecShowsOnlyInTheStatus) {
-    UseEnvironment({"PATH=/usr/bin:/bin", "COMSPEC=", "SHELL=/bin/sh"});
-    RunDosShell(host_);
+TEST_F(DosShellTest, InterpreterThatCannotStartGetsItsDosErrorBoxOnceTheTerminalIsBack) {
+    std::string plain = scratch_.WriteFile("plain.sh", "#!/bin/sh\nexit 0\n");  // not executable
+    std::string noInterpreter = scratch_ / "script.sh";
+    testing::WriteRecordingScript(noInterpreter, scratch_ / "record.txt", "0");
+    std::string text = scratch_.ReadFile("script.sh");
+    scratch_.WriteFile("script.sh", "#!/no/such/interpreter" + text.substr(text.find('\n')));
+    struct Case {
+        std::string comspec;
+        bool swapped;
+        std::string message;
+    } cases[] = {
+        {"", true, "Unable to Locate file "},
+        {"/nonexistent/sh", false, "Unable to Locate file /nonexistent/sh"},
+        {plain, true, "Access Denied to File"},
+        {noInterpreter, false, "Unable to Locate file " + noInterpreter},
+    };
+    for (const Case& c : cases) {
+        UseEnvironment({"PATH=/usr/bin:/bin", "COMSPEC=" + c.comspec, "SHELL=/bin/sh"});
+        if (!c.swapped) SetFreeSpaceProbe([](const std::string&) { return int64_t{0}; });
+        host_.messages.clear();
+        host_.calls.clear();
+        RunDosShell(host_);
+        SetFreeSpaceProbe({});
+        ASSERT_EQ(host_.messages.size(), 1u) << c.comspec;
+        EXPECT_EQ(host_.messages[0].arguments, std::vector<std::string>{c.message});
+        EXPECT_EQ(host_.messages[0].helpContext, 5);
+        EXPECT_EQ(host_.calls,
+                  (std::vector<std::string>{"hand over, screen left", "take back", "message"}));
+        EXPECT_EQ(CurrentDirectory(), own_);
+    }
     EXPECT_NE(Output().find("Exec status: 2\n"), std::string::npos) << Output();
+}
+
+TEST_F(DosShellTest, SwapFileEmptiedInTheShellIsReportedAndTheProgramGoesOn) {
+    testing::WriteRecordingScript(shell_, scratch_ / "record.txt", "0",
+                                  ": > '" + work_ + "Atrel.swp'");
+    host_.parts = {text_};
+    RunDosShell(host_);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].format, SwapCheckFailedMessage);
+    EXPECT_EQ(host_.messages[0].arguments, std::vector<std::string>{"the swap file"});
+    EXPECT_EQ(host_.calls.back(), "message");
+    EXPECT_FALSE(SwapExec().SwapOnDisk);
+    EXPECT_NE(access((work_ + "Atrel.swp").c_str(), F_OK), 0);
+    // The next shell swaps and checks again as usual.
+    testing::WriteRecordingScript(shell_, scratch_ / "record.txt", "0");
+    host_.messages.clear();
+    RunDosShell(host_);
     EXPECT_TRUE(host_.messages.empty());
-    EXPECT_EQ(CurrentDirectory(), own_);
 }
 
 TEST_F(DosShellTest, MissingLaunchDirectoryKeepsTheCurrentOne) {

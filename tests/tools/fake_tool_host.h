@@ -38,6 +38,7 @@ class FakeToolHost : public ToolHost {
     std::vector<std::string> reopened;
     std::vector<std::string> infoTitles;
     int outputFd = -1;
+    ChildTerminal terminal;
     std::vector<std::span<const uint8_t>> parts;
 
     bool HasFocusedEditor() override { return hasEditor && !editorClosed; }
@@ -71,7 +72,7 @@ class FakeToolHost : public ToolHost {
         calls.push_back(leaveScreen ? "hand over, screen left" : "hand over, screen kept");
     }
     void TakeBack() override { calls.push_back("take back"); }
-    int TerminalFd() override { return -1; }
+    ChildTerminal Terminal() override { return terminal; }
     int ShellOutputFd() override { return outputFd; }
     std::vector<std::span<const uint8_t>> SwapImageParts() override { return parts; }
 };

@@ -43,7 +43,6 @@ class SwapExecTest : public ::testing::Test {
     }
     void TearDown() override {
         ReleaseSwap();
-        SetRestoreFailureHandler({});
         SetFreeSpaceProbe({});
         SetStandInSettings(StandInSettings{});
     }
@@ -226,7 +225,7 @@ TEST_F(SwapExecTest, RunSwappedStatuses) {
               "[" + std::string(120, 'a') + "]\n[bcdef]\n");
 }
 
-TEST_F(SwapExecTest, ChildThatDamagesTheSwapFileEndsTheRestore) {
+TEST_F(SwapExecTest, ChildThatDamagesTheSwapFileFailsTheCheckAndNothingEnds) {
     const char* envp[] = {"PATH=/usr/bin:/bin", nullptr};
     BuildEnvironmentBlock(envp, "/opt/atrel/atrel");
     std::string swap = scratch_ / "Atrel.swp";
@@ -234,12 +233,14 @@ TEST_F(SwapExecTest, ChildThatDamagesTheSwapFileEndsTheRestore) {
     testing::WriteRecordingScript(
         shell, scratch_ / "record.txt", "0",
         "printf 'XYZ' | dd of='" + swap + "' bs=1 seek=100 conv=notrunc 2>/dev/null");
-    std::vector<int> codes;
-    SetRestoreFailureHandler([&](int code) { codes.push_back(code); });
     SwapImage image = Image(40100);
     ASSERT_TRUE(PrepareSwap(image.Size(), swap));
     EXPECT_EQ(RunSwapped(shell, "", image), 0);
-    EXPECT_EQ(codes, std::vector<int>{SwapFileRestoreFailed});
+    EXPECT_EQ(SwapExec().FailedRestoreCheck, SwapFileRestoreFailed);
+    // The next run that reads back intact clears the note.
+    testing::WriteRecordingScript(shell, scratch_ / "record.txt", "0");
+    EXPECT_EQ(RunSwapped(shell, "", image), 0);
+    EXPECT_EQ(SwapExec().FailedRestoreCheck, 0);
 }
 
 TEST_F(SwapExecTest, ReleaseRemovesOnlyTheFileItMade) {

@@ -22,6 +22,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::FakeToolHost;
+using ::testing::HasSubstr;
 using testing::ScratchDirectory;
 using testing::WriteRecordingScript;
 
@@ -225,6 +226,15 @@ TEST_F(RunToolTest, ViewRunsFromTheProgramDirectoryAndComesBack) {
                 ElementsAre("save", "close", "hand over, screen left", "take back", "reopen"));
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(CurrentDirectory(), here_);
+}
+
+TEST_F(RunToolTest, ARelativeProgramDirectoryRunsTheBareNameInsideIt) {
+    Tool(prog_, "p.exe", "0");
+    ShellOptionsRecord().ProgramDirectory = "prog/";
+    ASSERT_TRUE(ChangeDirectory(scratch_.Path()).Ok());
+    RunTool(cmViewFile, host_);
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_THAT(Record(), HasSubstr("cwd=" + scratch_ / "prog" + "\n"));
 }
 
 TEST_F(RunToolTest, ExeDirectoryWinsOverTheProgramDirectory) {

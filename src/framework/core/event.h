@@ -39,11 +39,14 @@ inline constexpr uint8_t Right = 2;
 inline constexpr uint8_t Middle = 4;
 }  // namespace mb
 
+// Lines one notch of the mouse wheel scrolls, in every view that scrolls.
+inline constexpr int WheelLines = 3;
+
 struct MouseData {
     Point where;          // global (screen) position
     uint8_t buttons = 0;  // buttons held (for MouseUp: the button released)
     bool doubleClick = false;
-    int wheel = 0;  // MouseWheel: negative is up, positive is down (lines)
+    int wheel = 0;  // MouseWheel: notches, negative up, positive down (each WheelLines)
 };
 
 struct Event {

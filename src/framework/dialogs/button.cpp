@@ -79,6 +79,7 @@ void Button::TrackMouse(Event& e) {
         }
     }
     if (e.what == evt::MouseUp) inside = Extent().Contains(ToLocal(e.mouse.where));
+    if (DragCancelled(e)) inside = false;
     pressed_ = false;
     Invalidate();
     if (inside) Press();

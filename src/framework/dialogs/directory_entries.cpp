@@ -64,7 +64,7 @@ std::vector<FileEntry> ReadFileEntries(const std::string& directory, std::string
     auto byName = [](const FileEntry& a, const FileEntry& b) { return NameBefore(a.name, b.name); };
     std::sort(files.begin(), files.end(), byName);
     std::sort(directories.begin(), directories.end(), byName);
-    if (directory != "/") {
+    if (!directory.empty() && directory != "/") {
         FileEntry parent;
         parent.name = "..";
         parent.directory = true;

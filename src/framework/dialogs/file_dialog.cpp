@@ -55,7 +55,8 @@ FileDialog::FileDialog(std::string wildcard, std::string title, std::string inpu
     : Dialog(Rect(0, 0, Width, Height), std::move(title)), wildcard_(std::move(wildcard)) {
     options |= opt::Centered;
     const std::string current = CurrentDirectory();
-    directory_ = current.empty() ? std::string("/") : WithFinalSlash(current);
+    // An unknown current directory lists nothing rather than the root.
+    directory_ = current.empty() ? std::string() : WithFinalSlash(current);
 
     nameLine_ = new InputLine(Rect(3, 3, 38, 4), PathCapacity);
     Add(nameLine_);
@@ -143,7 +144,10 @@ bool FileDialog::AcceptName() {
         if (!files_->Has(state::Selected)) nameLine_->SetText(wildcard_);
         return false;
     }
-    if (full.ends_with('/') || !DirectoryExists(DirectoryOf(full))) {
+    // A relative name in an unknown directory goes back as typed; the caller then fails to
+    // create or read it with its own message.
+    const bool unknownPlace = !full.starts_with('/');
+    if (full.ends_with('/') || (!unknownPlace && !DirectoryExists(DirectoryOf(full)))) {
         ShowErrorBox("Invalid directory");
         return false;
     }

@@ -32,7 +32,8 @@ uint32_t Long(std::string_view b, size_t at) {
 std::unique_ptr<HelpFile> HelpFile::Open(std::string_view path) {
     if (path.empty() || !FitsPathCapacity(path)) return nullptr;
     std::string name(path);
-    int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO in the help file's place must not hold the program waiting.
+    int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

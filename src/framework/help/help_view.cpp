@@ -18,7 +18,6 @@ namespace {
 constexpr uint8_t NormalEntry = 1;
 constexpr uint8_t RefEntry = 2;
 constexpr uint8_t SelectedEntry = 3;
-constexpr int WheelLines = 3;
 
 }  // namespace
 

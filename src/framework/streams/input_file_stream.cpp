@@ -4,6 +4,7 @@
 #include "framework/streams/input_file_stream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,8 +26,19 @@ InputFileStream::InputFileStream(std::string_view path) {
         return;
     }
     std::string name(path);
-    fd_ = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) SetError(Status::LastError());
+    // Non-blocking, so that a FIFO cannot hold the program waiting for a writer; anything
+    // but a regular file (a FIFO, a device, a directory) is a file the program cannot read.
+    fd_ = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+        SetError(Status::LastError());
+        return;
+    }
+    struct stat info {};
+    if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd_);
+        fd_ = -1;
+        SetError(Status::FromErrno(S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
+    }
 }
 
 InputFileStream::~InputFileStream() {

@@ -9,6 +9,7 @@
 
 #include "framework/core/geometry.h"
 #include "framework/core/screen_buffer.h"
+#include "platform/child_process.h"
 
 namespace atrel {
 
@@ -62,10 +63,12 @@ class Driver {
     virtual int ModifierPollInterval() const { return 0; }
 
     // Hands the terminal to a child: input modes off, colours reset, cursor shown, cooked
-    // mode. With `leaveScreen` the alternate screen is left and the screen cleared too.
+    // mode with keyboard signals held off (the child's run turns them on once its group is
+    // in front, see HandedTerminal). With `leaveScreen` the alternate screen is left and the
+    // screen cleared too.
     virtual void Suspend(bool leaveScreen) = 0;
-    // Takes the terminal back: every mode on again, size re-read, input typed meanwhile
-    // discarded, everything redrawn at the next Present.
+    // Takes the terminal back: what the child left switched on reset, every mode on again,
+    // size re-read, input typed meanwhile discarded, everything redrawn at the next Present.
     virtual void Resume() = 0;
 
     // Gives the terminal back for good (the program ends, or a termination signal came):
@@ -79,9 +82,9 @@ class Driver {
     // Bytes written to the terminal so far (for measurements).
     virtual uint64_t BytesWritten() const = 0;
 
-    // The terminal's descriptor, for handing it to a child process (platform's
-    // RunChildProcess); -1 when there is no real terminal.
-    virtual int TerminalFd() const { return -1; }
+    // The terminal as a child process is given it (platform's RunChildProcess), while
+    // suspended; no descriptor when there is no real terminal.
+    virtual ChildTerminal HandedTerminal() const { return {}; }
 };
 
 }  // namespace atrel

@@ -95,6 +95,10 @@ bool TerminalDriver::Start(std::string& error) {
     raw_.c_cflag |= CS8;
     raw_.c_cc[VMIN] = 1;
     raw_.c_cc[VTIME] = 0;
+    // The user's settings without keyboard signals: what the terminal holds while it passes
+    // between a child and us, so that Ctrl+C never reaches our group.
+    held_ = saved_;
+    held_.c_lflag &= ~static_cast<tcflag_t>(ISIG);
     UpdateEmergency(true);
     if (tcsetattr(in_, TCSAFLUSH, &raw_) != 0) {
         UpdateEmergency(false);
@@ -251,6 +255,9 @@ void TerminalDriver::HandleSignals() {
 void TerminalDriver::StopSelf() {
     if (!started_ || suspended_ || closed_) return;
     Suspend(true);
+    // The shell gets the terminal as the user had it, keyboard signals included: no child of
+    // ours is about to take it.
+    tcsetattr(in_, TCSADRAIN, &saved_);
     terminal_signals::StopProcessGroup();
     terminal_signals::TakeContinue();
     Resume();
@@ -348,31 +355,50 @@ int TerminalDriver::ModifierPollInterval() const {
     return profile_.linuxConsole && consoleVt_ != 0 ? kConsolePollMs : 0;
 }
 
-void TerminalDriver::Leave(const std::string& bytes) {
+void TerminalDriver::Leave(const std::string& bytes, const termios& settings) {
     Write(bytes);
     tcdrain(out_);
     poll(nullptr, 0, kDrainMs);  // let mouse reports and late replies arrive, then drop them
     tcflush(in_, TCIFLUSH);
-    tcsetattr(in_, TCSADRAIN, &saved_);
+    tcsetattr(in_, TCSADRAIN, &settings);
 }
 
 void TerminalDriver::Suspend(bool leaveScreen) {
     if (!started_ || suspended_ || closed_) return;
-    Leave(LeaveBytes(modes_, leaveScreen));
-    // While a child writes over the kept alternate screen, a crash of ours still leaves it.
-    if (leaveScreen || modes_.linuxConsole)
-        UpdateEmergency(false);
-    else
-        terminal_signals::SetEmergency(out_, in_, saved_, "\x1b[?1049l", true);
+    Leave(LeaveBytes(modes_, leaveScreen), held_);
+    // Whatever ends us meanwhile leaves the terminal as the user had it: what the child set
+    // reset, the kept alternate screen left, the user's own settings back.
     suspended_ = true;
     leftScreen_ = leaveScreen;
+    terminal_signals::SetEmergency(out_, in_, saved_, GiveUpWhileSuspendedBytes(), true);
+}
+
+std::string TerminalDriver::GiveUpWhileSuspendedBytes() const {
+    if (leftScreen_) return LeftoverResetBytes(modes_, false);
+    if (modes_.linuxConsole) return LeftoverResetBytes(modes_, true) + "\x1b[H\x1b[2J";
+    return LeftoverResetBytes(modes_, true) + "\x1b[?1049l" + LeftoverResetBytes(modes_, false);
+}
+
+ChildTerminal TerminalDriver::HandedTerminal() const {
+    ChildTerminal t;
+    if (!started_ || closed_) return t;
+    t.fd = in_;
+    t.child = saved_;
+    t.held = held_;
+    t.wakeFd = pipe_;
+    t.endRequested = terminal_signals::TerminationPending;
+    return t;
 }
 
 void TerminalDriver::Resume() {
     if (!started_ || !suspended_ || closed_) return;
     tcsetattr(in_, TCSANOW, &raw_);
-    std::string s;
-    if (leftScreen_) s += EnterScreenBytes(modes_);
+    // What the child left switched on goes first (a string it left open would swallow the
+    // rest), on the screen it used (the cursor kept there, since leaving our screen at the
+    // end brings it back) and again on ours.
+    std::string s =
+        leftScreen_ ? LeftoverResetBytes(modes_, false) + EnterScreenBytes(modes_) : std::string();
+    s += LeftoverResetBytes(modes_, true);
     if (modes_.kittyFlags != 0) s += "\x1b[>" + std::to_string(modes_.kittyFlags) + "u";
     s += EnterInputBytes(modes_);
     Write(s);
@@ -380,6 +406,7 @@ void TerminalDriver::Resume() {
     decoder_.Reset();
     Point before = size_;
     ReadSize();
+    renderer_.Invalidate();
     suspended_ = false;
     UpdateEmergency(true);
     if (size_ != before) resizePending_ = true;
@@ -405,9 +432,12 @@ void TerminalDriver::Close() {
     if (closed_) return;
     if (started_ && !suspended_) {
         // The shell's screen comes back untouched; the console has none and is cleared.
-        Leave(modes_.linuxConsole ? LeaveBytes(modes_, true) : EmergencyBytes(modes_));
-    } else if (started_ && !leftScreen_) {
-        Write(modes_.linuxConsole ? "\x1b[H\x1b[2J" : "\x1b[?1049l");
+        Leave(modes_.linuxConsole ? LeftoverResetBytes(modes_, true) + LeaveBytes(modes_, true)
+                                  : EmergencyBytes(modes_),
+              saved_);
+    } else if (started_) {
+        // Given up during a child's run: its leftovers go, our kept screen too.
+        Leave(GiveUpWhileSuspendedBytes(), saved_);
     }
     closed_ = true;
     UpdateEmergency(false);

@@ -38,7 +38,7 @@ class TerminalDriver : public Driver {
     void Resume() override;
     bool RequestRows(int rows, int waitMs) override;
     uint64_t BytesWritten() const override { return bytesWritten_; }
-    int TerminalFd() const override { return in_; }
+    ChildTerminal HandedTerminal() const override;
 
     // Idempotent; the destructor does it too. After a termination signal: Close(), then
     // exit with 128 + the signal.
@@ -52,8 +52,10 @@ class TerminalDriver : public Driver {
     bool WaitForReplies(int primaryBefore, int capMs);
     void EnterModes();
     void UpdateEmergency(bool active);
-    // Writes the leaving bytes, drops input still in flight, restores the settings.
-    void Leave(const std::string& bytes);
+    // Writes the leaving bytes, drops input still in flight, sets `settings`.
+    void Leave(const std::string& bytes, const termios& settings);
+    // What ends a suspension for good: the child's leftovers reset, our kept screen left.
+    std::string GiveUpWhileSuspendedBytes() const;
     void Write(std::string_view bytes);
     // One wait for input or a signal of at most `waitMs`; feeds the decoder.
     void Pump(int waitMs);
@@ -70,6 +72,7 @@ class TerminalDriver : public Driver {
     int pipe_ = -1;
     termios saved_{};
     termios raw_{};
+    termios held_{};  // saved_ without ISIG
     TerminalProfile profile_;
     TerminalModes modes_;
     InputDecoder decoder_;

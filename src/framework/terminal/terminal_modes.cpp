@@ -53,8 +53,24 @@ std::string LeaveBytes(const TerminalModes& m, bool leaveScreen) {
 }
 
 std::string EmergencyBytes(const TerminalModes& m) {
-    std::string s = LeaveBytes(m, false);
-    if (!m.linuxConsole) s += "\x1b[?1049l";
+    std::string s = LeftoverResetBytes(m, true) + LeaveBytes(m, false);
+    if (!m.linuxConsole) s += "\x1b[?1049l" + LeftoverResetBytes(m, false);
+    return s;
+}
+
+std::string LeftoverResetBytes(const TerminalModes& m, bool cursorMayMove) {
+    std::string s = "\x1b\\";  // ends a DCS or OSC string (and any sequence begun)
+    s += "\x1b[4l";            // insert mode
+    // Resetting origin mode or the scroll region homes the cursor; where it must stay, the
+    // cursor is saved around the region's reset (origin mode is left: restoring the cursor
+    // would bring it back).
+    s += cursorMayMove ? "\x1b[?6l\x1b[r"
+                       : "\x1b"
+                         "7\x1b[r\x1b"
+                         "8";
+    s += "\x1b(B\x1b)B\x0f";      // G0 and G1 ASCII, G0 in use
+    s += "\x1b>\x1b[?1l\x1b[0m";  // numeric keypad, normal cursor keys, plain rendition
+    if (!m.linuxConsole) s += "\x1b[?1003l\x1b[?1005l\x1b[?1015l";
     return s;
 }
 

@@ -29,5 +29,11 @@ std::string EnterInputBytes(const TerminalModes& m);
 std::string LeaveBytes(const TerminalModes& m, bool leaveScreen);
 // The emergency string for a crash: everything back, the alternate screen left.
 std::string EmergencyBytes(const TerminalModes& m);
+// What another program may have left switched on, put back to the power-on state: an
+// unterminated string (DCS, OSC) ended, insert mode, the scroll region, the character sets,
+// keypad and cursor-key modes, rendition and the mouse modes we never use. With
+// `cursorMayMove` origin mode is reset too and the cursor may end at home (our own screen,
+// about to be redrawn); without, the cursor stays where it is (the user's screen).
+std::string LeftoverResetBytes(const TerminalModes& m, bool cursorMayMove);
 
 }  // namespace atrel

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/emergency_cleanup.h"
+
 namespace atrel::terminal_signals {
 
 namespace {
@@ -50,6 +52,12 @@ void Wake() {
     }
 }
 
+// Our terminal never sends keyboard signals (raw mode, and keyboard signals held off while it
+// passes to a child and back), so one the terminal sends is meant for a child's group.
+bool FromTheKeyboard(const siginfo_t* info) {
+    return info != nullptr && info->si_code == SI_KERNEL;
+}
+
 void OnTermination(int sig) {
     if (terminationSignal != 0) {  // a second one: do not wait for the loop any more
         EmergencyRestore();
@@ -66,13 +74,21 @@ void OnGraceOver(int) {
     _exit(128 + terminationSignal);
 }
 
+void OnKeyboardTermination(int sig, siginfo_t* info, void*) {
+    if (!FromTheKeyboard(info)) OnTermination(sig);
+}
+
 void OnResize(int) {
     resizeNoted = 1;
     Wake();
 }
-void OnStop(int) {
+void OnStop(int, siginfo_t* info, void*) {
+    if (FromTheKeyboard(info)) return;
     stopNoted = 1;
     Wake();
+}
+void OnChild(int) {
+    Wake();  // a child's wait looks again
 }
 void OnContinue(int) {
     continueNoted = 1;
@@ -103,6 +119,14 @@ void Handle(int sig, void (*handler)(int), int flags = 0) {
     sigaction(sig, &sa, nullptr);
 }
 
+void HandleWithInfo(int sig, void (*handler)(int, siginfo_t*, void*), int flags = 0) {
+    struct sigaction sa {};
+    sa.sa_sigaction = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags | SA_SIGINFO;
+    sigaction(sig, &sa, nullptr);
+}
+
 }  // namespace
 
 int Install() {
@@ -117,12 +141,17 @@ int Install() {
     ss.ss_size = sizeof altStack;
     sigaltstack(&ss, nullptr);
 
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) Handle(sig, OnTermination);
+    for (int sig : {SIGTERM, SIGHUP}) Handle(sig, OnTermination);
+    for (int sig : {SIGINT, SIGQUIT}) HandleWithInfo(sig, OnKeyboardTermination);
     Handle(SIGALRM, OnGraceOver);
     Handle(SIGWINCH, OnResize, SA_RESTART);
-    Handle(SIGTSTP, OnStop, SA_RESTART);
+    HandleWithInfo(SIGTSTP, OnStop, SA_RESTART);
     Handle(SIGCONT, OnContinue, SA_RESTART);
+    Handle(SIGCHLD, OnChild, SA_RESTART);
     Handle(SIGPIPE, SIG_IGN);
+    // A write past the file-size limit then fails with EFBIG, which every save reports,
+    // instead of ending the program with the text unsaved.
+    Handle(SIGXFSZ, SIG_IGN);
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         Handle(sig, OnCrash, SA_ONSTACK | SA_RESETHAND);
     std::set_terminate(OnTerminate);
@@ -145,6 +174,10 @@ void SetEmergency(int writeFd, int settingsFd, const termios& saved, std::string
 }
 
 void EmergencyRestore() {
+    // A child may hold the terminal: taking it back and setting it from the background must
+    // not stop us.
+    Handle(SIGTTOU, SIG_IGN);
+    emergency::Cleanup();
     if (!emergencyActive) return;
     emergencyActive = 0;
     const char* p = emergency.bytes;
@@ -163,6 +196,14 @@ void DrainPipe() {
     char buf[64];
     while (pipeRead >= 0 && read(pipeRead, buf, sizeof buf) > 0) {
     }
+}
+
+bool TerminationPending() {
+    return terminationSignal != 0;
+}
+
+void NoteProgress() {
+    if (terminationSignal != 0) alarm(kLoopGraceSeconds);
 }
 
 int TakeTermination() {
@@ -197,7 +238,7 @@ void StopProcessGroup() {
     sigprocmask(SIG_UNBLOCK, &tstp, &old);
     kill(0, SIGTSTP);
     sigprocmask(SIG_SETMASK, &old, nullptr);
-    Handle(SIGTSTP, OnStop, SA_RESTART);
+    HandleWithInfo(SIGTSTP, OnStop, SA_RESTART);
 }
 
 }  // namespace atrel::terminal_signals

@@ -1,6 +1,8 @@
 #pragma once
-// Signals of the terminal session. Resize, stop, continue and the termination signals only
-// note themselves and wake the event loop through a self-pipe; the loop does the work.
+// Signals of the terminal session. Resize, stop, continue, child and the termination signals
+// only note themselves and wake the event loop through a self-pipe; the loop does the work.
+// Keyboard SIGINT, SIGQUIT and SIGTSTP (sent by the terminal, never by our raw-mode one) are
+// ignored; SIGXFSZ and SIGPIPE are ignored so that such writes fail with an error instead.
 // Crash signals, std::terminate and exit restore the terminal from a prebuilt byte string
 // (no allocation in a handler) and let the process end as it would have.
 
@@ -21,8 +23,15 @@ int Install();
 // the terminal is in its own state (before start, during a child, after the end).
 void SetEmergency(int writeFd, int settingsFd, const termios& saved, std::string_view bytes,
                   bool active);
-// Writes the emergency bytes and restores the settings once; safe in a signal handler.
+// Takes the terminal back from a child, hangs its group up, removes the swap file
+// (platform/emergency_cleanup.h), then writes the emergency bytes and restores the settings
+// once; safe in a signal handler.
 void EmergencyRestore();
+
+// True once a termination signal came (it stays true after it was taken).
+bool TerminationPending();
+// The program's end is under way: the grace period starts again.
+void NoteProgress();
 
 // Noted signals, each taken once (0 / false when none came).
 void DrainPipe();

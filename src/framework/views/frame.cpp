@@ -37,6 +37,35 @@ Window* Frame::OwnerWindow() const {
     return dynamic_cast<Window*>(Owner());
 }
 
+// The title stands centred with a blank on each side, between the close icon and the number
+// (or the zoom icon, or the corners), touching neither: those places are kept whether the
+// icons show or not, so the title does not jump when the window is activated. A title too
+// long keeps its end behind "...", since a path names its file last.
+void Frame::PaintTitle(Canvas& canvas, Window& w, int numberAt, uint8_t attr) {
+    const int width = Size().x;
+    const int left = (w.flags & wf::Close) ? 5 : 1;  // first cell the leading blank may take
+    int right = width - 1;                           // the first cell it may not reach
+    if (numberAt >= 0) {
+        right = numberAt;
+    } else if (w.flags & wf::Zoom) {
+        right = width - 5;
+    }
+    const int room = std::min(width - 10, right - left - 2);
+    if (room <= 0) return;
+    std::string title = w.Title(room);
+    const auto fits = static_cast<size_t>(room);
+    if (title.size() > fits) {
+        const std::string mark = fits > 3 ? "..." : "";
+        title = mark + title.substr(title.size() - (fits - mark.size()));
+    }
+    const int len = static_cast<int>(title.size());
+    if (len == 0) return;
+    const int at = std::clamp((width - len) / 2, left + 1, right - 1 - len);
+    canvas.Put(at - 1, 0, ' ', attr);
+    canvas.Text(at, 0, title, attr);
+    canvas.Put(at + len, 0, ' ', attr);
+}
+
 bool Frame::IconsShown() const {
     return Has(state::Active) && !Has(state::Dragging);
 }
@@ -74,20 +103,11 @@ void Frame::Paint(Canvas& canvas) {
     canvas.Put(width - 1, height - 1, lines->br, lineAttr);
     if (w == nullptr) return;
 
-    std::string title = w->Title(std::max(0, width - 10));
-    int len = std::min(static_cast<int>(title.size()), std::max(0, width - 10));
-    if (len > 0) {
-        int at = (width - len) / 2;
-        canvas.Put(at - 1, 0, ' ', lineAttr);
-        canvas.Text(at, 0, std::string_view(title).substr(0, static_cast<size_t>(len)), lineAttr);
-        canvas.Put(at + len, 0, ' ', lineAttr);
-    }
-
-    int number = w->Number();
-    if (number >= 1 && number <= 9) {
-        int at = width - ((w->flags & wf::Zoom) ? 7 : 3);
-        canvas.Put(at, 0, static_cast<uint8_t>('0' + number), lineAttr);
-    }
+    const int number = w->Number();
+    const bool numberShown = number >= 1 && number <= 9;
+    const int numberAt = width - ((w->flags & wf::Zoom) ? 7 : 3);
+    PaintTitle(canvas, *w, numberShown ? numberAt : -1, lineAttr);
+    if (numberShown) canvas.Put(numberAt, 0, static_cast<uint8_t>('0' + number), lineAttr);
 
     if (!IconsShown()) return;
     if (w->flags & wf::Close) {
@@ -123,7 +143,8 @@ void Frame::OnEvent(Event& e) {
             while (WaitMouse(up, evt::MouseMove | evt::MouseAuto)) {
             }
             Point r = ToLocal(up.mouse.where);
-            if (r.y == 0 && r.x >= 2 && r.x <= 4) PostEvent(Event::MakeCommand(cmd::Close, w));
+            if (!DragCancelled(up) && r.y == 0 && r.x >= 2 && r.x <= 4)
+                PostEvent(Event::MakeCommand(cmd::Close, w));
             Consume(e);
             return;
         }

@@ -5,8 +5,9 @@
 //
 // Top line of an active window with every flag:  ╔═[■]══ Title ══1═[↕]═╗
 //   close icon [■] at columns 2-4, zoom icon [↑] (or [↕] when zoomed) at W-5..W-3, number
-//   1-9 at W-7 (W-3 without a zoom icon), title centred with a blank on each side. Icons
-//   and the resize corner ─┘ show only while the window is active.
+//   1-9 at W-7 (W-3 without a zoom icon), title centred with a blank on each side and at
+//   most W-10 wide, never touching the icons or the number; a longer title shows its end
+//   behind "...". Icons and the resize corner ─┘ show only while the window is active.
 // Lines: double when active, single when inactive, single in the icon colour while dragging.
 
 #include "framework/views/view.h"
@@ -25,6 +26,8 @@ class Frame : public View {
   private:
     Window* OwnerWindow() const;
     bool IconsShown() const;
+    // numberAt: the number's column, or -1 when no number is shown.
+    void PaintTitle(Canvas& canvas, Window& w, int numberAt, uint8_t attr);
 };
 
 }  // namespace atrel

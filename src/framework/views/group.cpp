@@ -195,7 +195,13 @@ bool Group::IsValid(uint16_t command) {
     ForEachChild([&](View* v) {
         if (valid && !v->IsValid(command)) valid = false;
     });
+    const bool closing = command != cmd::Valid && command != cmd::ReleasedFocus;
+    if (!valid && closing) CloseAbandoned();
     return valid;
+}
+
+void Group::CloseAbandoned() {
+    ForEachChild([](View* v) { v->CloseAbandoned(); });
 }
 
 // --- events ---

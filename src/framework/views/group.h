@@ -48,7 +48,10 @@ class Group : public View {
     void OnEvent(Event& e) override;
     void SetBounds(const Rect& bounds) override;
     void SetStateFlag(uint16_t flag, bool on) override;
+    // Asks the children in order and stops at the first refusal; a refused close, close-all
+    // or quit tells every child that it was abandoned.
     bool IsValid(uint16_t command) override;
+    void CloseAbandoned() override;
     uint16_t CurrentHelpContext() const override;
 
     // Reads events through the application and hands them to OnEvent until FinishModal.

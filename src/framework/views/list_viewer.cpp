@@ -20,7 +20,6 @@ constexpr uint8_t FocusedEntry = 2;
 constexpr uint8_t SelectedEntry = 3;
 constexpr uint8_t DividerEntry = 4;
 constexpr uint8_t DividerGlyph = 0xB3;  // │
-constexpr int WheelLines = 3;
 
 char FoldCase(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;

@@ -173,7 +173,7 @@ void ScrollBar::OnEvent(Event& e) {
         }
         case evt::MouseWheel:
             if (e.mouse.wheel != 0) {
-                ChangeByUser(value_ + e.mouse.wheel * arrowStep_);
+                ChangeByUser(value_ + e.mouse.wheel * WheelLines * arrowStep_);
                 Consume(e);
             }
             break;

@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "framework/core/commands.h"
+#include "framework/core/keys.h"
 #include "framework/core/palette.h"
 #include "framework/memory/memory_budget.h"
 #include "framework/views/application.h"
@@ -131,10 +132,24 @@ void View::OnEvent(Event& e) {
 bool View::WaitMouse(Event& e, uint16_t mask) {
     Application* app = Application::Current();
     if (app == nullptr) return false;
+    // A terminal can lose a release (a press outside the window, a focus change): a key
+    // then ends the drag instead of being swallowed until the next click.
+    Point last = e.mouse.where;
     for (;;) {
         app->NextEvent(e);
         if (e.what & mask) return true;
         if (e.what == evt::MouseUp) return false;
+        if (e.what & evt::Mouse) last = e.mouse.where;
+        if (e.what == evt::KeyDown) {
+            const bool cancel = e.keyCode == key::Esc;
+            if (!cancel) app->PostEvent(e);  // handled once the drag has ended
+            const uint16_t shiftState = e.shiftState;
+            e = Event();
+            e.shiftState = shiftState;
+            e.mouse.where = last;
+            e.what = cancel ? evt::Nothing : evt::MouseUp;
+            return false;
+        }
     }
 }
 

@@ -135,8 +135,11 @@ class View {
     uint16_t eventMask = evt::Mouse | evt::Keyboard | evt::Command | evt::Broadcast;
     // Tracks the mouse modally: reads events through the application until one in `mask`
     // arrives (returns true) or the button is released (MouseUp always ends it: false
-    // unless MouseUp is in the mask).
+    // unless MouseUp is in the mask). A key also ends it: `e` becomes a release at the last
+    // mouse position and the key is handled afterwards, except Esc, which cancels the drag
+    // and leaves `e` empty (DragCancelled).
     bool WaitMouse(Event& e, uint16_t mask);
+    static bool DragCancelled(const Event& e) { return e.what == evt::Nothing; }
     void PostEvent(const Event& e);  // into the application's pending-event slot
 
     // --- state ---
@@ -170,6 +173,9 @@ class View {
     // --- validity and modality ---
     // May the view end / close / be inserted for this command (cmd::Valid = insertion)?
     virtual bool IsValid(uint16_t command);
+    // A close, close-all or quit that asked IsValid was refused elsewhere and does not happen:
+    // the view forgets any answer it gave for it (a discarded text is kept after all).
+    virtual void CloseAbandoned() {}
     // Runs this view as a modal loop until FinishModal; returns the ending command. A plain
     // view returns cmd::Cancel at once; groups run the event loop. Run it through
     // Group::RunModal or Application::RunModalView, which make it the focus for the run.

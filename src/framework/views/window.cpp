@@ -78,15 +78,18 @@ void Window::Close() {
 
 // --- state ---
 
+// The five window commands follow the selected window: those its flags allow are enabled
+// while it is selected, and all five are disabled when it loses the selection, so a command
+// the last window left enabled (Zoom after a dialog without a zoom icon) never outlives it.
 void Window::UpdateWindowCommands(bool enable) {
+    const CommandSet all{cmd::Close, cmd::Zoom, cmd::Resize, cmd::Next, cmd::Prev};
+    DisableCommands(all);
+    if (!enable) return;
     CommandSet set{cmd::Next, cmd::Prev};
     if (flags & (wf::Move | wf::Grow)) set.Add(cmd::Resize);
     if (flags & wf::Close) set.Add(cmd::Close);
     if (flags & wf::Zoom) set.Add(cmd::Zoom);
-    if (enable)
-        EnableCommands(set);
-    else
-        DisableCommands(set);
+    EnableCommands(set);
 }
 
 void Window::SetStateFlag(uint16_t flag, bool on) {
@@ -120,6 +123,7 @@ void Window::DragAndResize(Event& e, uint8_t mode, bool byKeyboard) {
     SetStateFlag(state::Dragging, true);
 
     if (!byKeyboard) {
+        const Rect before = Bounds();
         Point mouse = Owner()->ToLocal(e.mouse.where);
         if (mode & wf::Move) {
             Point offset = Origin() - mouse;
@@ -130,6 +134,7 @@ void Window::DragAndResize(Event& e, uint8_t mode, bool byKeyboard) {
             while (WaitMouse(e, evt::MouseMove | evt::MouseAuto))
                 MoveGrow(Origin(), Owner()->ToLocal(e.mouse.where) - Origin() + offset);
         }
+        if (DragCancelled(e)) SetBounds(before);
         SetStateFlag(state::Dragging, false);
         return;
     }

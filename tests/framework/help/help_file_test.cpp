@@ -5,6 +5,7 @@
 #include "framework/help/help_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -232,6 +233,8 @@ TEST(HelpFileFormat, OpeningFromDisk) {
 
     EXPECT_EQ(HelpFile::Open(base + "missing.hlp"), nullptr);
     EXPECT_EQ(HelpFile::Open(base), nullptr) << "a directory";
+    ASSERT_EQ(mkfifo((base + "fifo.hlp").c_str(), 0600), 0);
+    EXPECT_EQ(HelpFile::Open(base + "fifo.hlp"), nullptr) << "a FIFO, without waiting for a writer";
     EXPECT_EQ(HelpFile::Open(""), nullptr);
     EXPECT_EQ(HelpFile::Open(base + std::string(300, 'x')), nullptr) << "over the path capacity";
 

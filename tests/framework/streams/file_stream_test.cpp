@@ -1,6 +1,7 @@
 // The buffered input stream's sticky error and the output stream that commits safely.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "framework/streams/input_file_stream.h"
 #include "framework/streams/output_file_stream.h"
@@ -55,8 +56,11 @@ TEST(InputFileStream, AFileThatCannotBeOpenedIsInErrorFromTheStart) {
     scratch.WriteFile("f",
                       "\x01"
                       "a");
+    // A FIFO without a writer would block an ordinary open for good.
+    ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0600), 0);
     for (const std::string& path :
-         {scratch / "missing", std::string(), scratch / std::string(300, 'f')}) {
+         {scratch / "missing", std::string(), scratch / std::string(300, 'f'), scratch / "fifo",
+          scratch.Path(), std::string("/dev/zero")}) {
         InputFileStream in(path);
         EXPECT_FALSE(in.IsOpen()) << path;
         EXPECT_TRUE(in.Failed());

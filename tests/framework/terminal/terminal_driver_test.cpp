@@ -2,7 +2,8 @@
 // sends and answers the start-up queries), the driver runs in a child process with the pty
 // as its standard input and output and reports back through a pipe. Covers the probe with a
 // kitty-protocol terminal and with one that answers nothing, live modifier keys, suspend and
-// resume, and the terminal settings put back at the end.
+// resume, keyboard signals kept from the program, and the terminal settings put back at the
+// end.
 
 #include "framework/terminal/terminal_driver.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/terminal/terminal_signals.h"
 #include "platform/shift_state.h"
 
 namespace atrel {
@@ -255,6 +258,48 @@ TEST(TerminalDriverTest, SilentTerminalSuspendAndResume) {
     ASSERT_TRUE(pty.WaitForOutput("Q"));
     EXPECT_TRUE(pty.Finished());
     EXPECT_NE(pty.Output().find("\x1b[?1049l"), std::string::npos);  // closed at the end
+}
+
+std::string Isig(const termios& t) {
+    return (t.c_lflag & ISIG) ? "isig" : "-isig";
+}
+
+TEST(TerminalDriverTest, KeyboardSignalsNeverEndTheProgram) {
+    PtyHarness pty([](PtyHarness& h) {
+        setsid();  // the pty becomes the controlling terminal: its keys signal our group
+        ioctl(0, TIOCSCTTY, 0);
+        std::string error;
+        auto d = TerminalDriver::Open(error);
+        if (!d) {
+            h.Report("error " + error);
+            return;
+        }
+        d->Suspend(true);
+        termios t{};
+        tcgetattr(0, &t);
+        h.Report("held " + Isig(t) + " child " + Isig(d->HandedTerminal().child));
+        // Keyboard signals on while our group is in front, with the usual keys.
+        t.c_lflag |= ISIG;
+        t.c_cc[VINTR] = 0x03;
+        t.c_cc[VQUIT] = 0x1C;
+        t.c_cc[VSUSP] = 0x1A;
+        tcsetattr(0, TCSANOW, &t);
+        h.Report("ready");
+        h.WaitForGo();
+        poll(nullptr, 0, 200);
+        h.Report("keys " + std::to_string(terminal_signals::TerminationPending()) + " " +
+                 std::to_string(terminal_signals::TakeStop()));
+        kill(getpid(), SIGINT);  // another process's SIGINT still ends the program
+        h.Report("kill " + std::to_string(terminal_signals::TerminationPending()));
+        d->Resume();
+        d->Close();
+    });
+    EXPECT_EQ(pty.NextReport(), "held -isig child isig");
+    EXPECT_EQ(pty.NextReport(), "ready");
+    pty.Send("\x03\x1c\x1a");
+    pty.Go();
+    EXPECT_EQ(pty.NextReport(), "keys 0 0");
+    EXPECT_EQ(pty.NextReport(), "kill 1");
 }
 
 TEST(TerminalDriverTest, RefusesWithoutATerminal) {

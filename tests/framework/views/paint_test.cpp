@@ -58,12 +58,28 @@ TEST(FramePaint, StatesOfAWindowFrame) {
          {"╔═[■]═ Title ════3═╗", "║                  ║", "╚══════════════════╝"},
          "1F@0 1A@3 1F@4",
          "1F@0"},
-        {"number 12 is not shown, long title cut to W-10",
+        {"number 12 is not shown, long title keeps its end in W-10",
          "A very long title",
          12,
          0,
          0,
-         {"┌─── A very lon ───┐", "│                  │", "└──────────────────┘"},
+         {"┌─── ...g title ───┐", "│                  │", "└──────────────────┘"},
+         "17@0",
+         "17@0"},
+        {"a long path keeps its file name clear of the icons and the number",
+         "/home/user/letters/abc.txt",
+         3,
+         all,
+         state::Selected,
+         {"╔═[■] ...txt 3═[↑]═╗", "║                  ║", "╚═════════════════─┘"},
+         "1F@0 1A@3 1F@4 1A@16 1F@17",
+         "1F@0 1A@18"},
+        {"inactive: the same places, icons or not",
+         "/home/user/letters/abc.txt",
+         3,
+         all,
+         0,
+         {"┌──── ...txt 3─────┐", "│                  │", "└──────────────────┘"},
          "17@0",
          "17@0"},
         {"empty title: no gap in the line",
@@ -112,7 +128,7 @@ TEST(FramePaint, TitleIsAskedAtEveryPaint) {
     Render(w);
     ScreenBuffer buf = Render(w);
     EXPECT_EQ(w.asked, 2);
-    EXPECT_EQ(w.lastMax, 20);
+    EXPECT_EQ(w.lastMax, 18) << "between the close and zoom icons, a blank on each side";
     EXPECT_EQ(RowText(buf, 0, 13, 17), " n2 ");
 }
 

@@ -143,7 +143,7 @@ TEST(ScrollBar, WheelAndKeyboard) {
     bar->SetParams(10, 0, 50, 8, 2);
     Event wheel;
     wheel.what = evt::MouseWheel;
-    wheel.mouse.wheel = 3;
+    wheel.mouse.wheel = 1;  // one notch: three arrow steps
     bar->OnEvent(wheel);
     EXPECT_EQ(bar->Value(), 16);
 

@@ -98,6 +98,25 @@ TEST_F(WindowTest, MouseOnTheFrame) {
     RunUntilQuit();
 }
 
+// A release the terminal never sent must not hold the drag: a key ends it, Esc puts the
+// window back, and any other key is handled as usual afterwards.
+TEST_F(WindowTest, AKeyEndsAMouseDragWhoseReleaseNeverCame) {
+    Window* other = AddWindow(Rect(50, 10, 70, 20), "other", 2);
+    Window* w = AddWindow(Rect(10, 5, 40, 15), "w", 1);  // screen rows 6-15
+    driver.Buttons(20, 6, 1).Move(25, 8, 1).Key(key::Esc);
+    driver.Checkpoint([&] {
+        EXPECT_EQ(w->Bounds(), Rect(10, 5, 40, 15)) << "Esc cancels the move";
+        EXPECT_FALSE(w->Has(state::Dragging));
+    });
+    driver.Buttons(25, 8, 0);                                // the late release of the first press
+    driver.Buttons(22, 6, 1).Move(27, 8, 1).Key(key::Alt2);  // not a double click
+    driver.Checkpoint([&] {
+        EXPECT_EQ(w->Bounds(), Rect(15, 7, 45, 17)) << "the move is kept";
+        EXPECT_EQ(app.DesktopView()->Current(), other) << "the key is handled";
+    });
+    RunUntilQuit();
+}
+
 TEST_F(WindowTest, AClickIntoAnInactiveWindowSelectsItAndReachesTheViewUnderTheMouse) {
     Log log;
     Window* w1 = AddWindow(Rect(0, 0, 30, 10), "one");

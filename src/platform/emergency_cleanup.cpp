@@ -1,0 +1,72 @@
+// The emergency records and their cleanup. Invariants: records change only with every signal
+// blocked, so a handler sees a whole record or none; Cleanup uses only async-signal-safe
+// calls and clears each record as it acts on it, so a second run does nothing twice.
+
+#include "platform/emergency_cleanup.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+
+namespace atrel::emergency {
+
+namespace {
+
+volatile sig_atomic_t childTerminal = -1;
+volatile pid_t childGroup = 0;
+char swapFile[PATH_MAX] = {};
+
+class SignalsBlocked {
+  public:
+    SignalsBlocked() {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &old_);
+    }
+    ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+  private:
+    sigset_t old_;
+};
+
+}  // namespace
+
+void SetChildGroup(int terminalFd, pid_t group) {
+    SignalsBlocked blocked;
+    childTerminal = group > 0 ? terminalFd : -1;
+    childGroup = group > 0 ? group : 0;
+}
+
+void SetSwapFile(std::string_view path) {
+    SignalsBlocked blocked;
+    if (path.size() >= sizeof swapFile) path = {};
+    if (!path.empty()) std::memcpy(swapFile, path.data(), path.size());
+    swapFile[path.size()] = '\0';
+}
+
+void Cleanup() {
+    pid_t group = childGroup;
+    int fd = childTerminal;
+    childGroup = 0;
+    childTerminal = -1;
+    if (group > 0) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGTTOU, &ignore, nullptr);
+        if (fd >= 0 && isatty(fd)) tcsetpgrp(fd, getpgrp());
+        kill(-group, SIGHUP);
+        kill(-group, SIGCONT);
+    }
+    if (swapFile[0] != '\0') {
+        unlink(swapFile);
+        swapFile[0] = '\0';
+    }
+}
+
+}  // namespace atrel::emergency

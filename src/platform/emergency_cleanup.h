@@ -1,0 +1,23 @@
+#pragma once
+// What must be undone however the program ends, even from a signal handler: a child process
+// group that holds the terminal, and the swap file. The records are plain static storage
+// written with signals blocked, so the cleanup can read them from any handler.
+
+#include <sys/types.h>
+
+#include <string_view>
+
+namespace atrel::emergency {
+
+// A child's process group runs with `terminalFd` handed to it (group 0: none runs).
+void SetChildGroup(int terminalFd, pid_t group);
+// The swap file to remove (empty: none is held). Longer names than a path may be are kept
+// out, so the record is never cut.
+void SetSwapFile(std::string_view path);
+
+// Async-signal-safe, at most once per record: takes the terminal back from a running child
+// (SIGTTOU ignored, so this cannot stop us from the background), hangs up the child's
+// group and continues it so that a stopped one sees the hang-up, and removes the swap file.
+void Cleanup();
+
+}  // namespace atrel::emergency

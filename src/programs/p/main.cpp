@@ -1,0 +1,162 @@
+// p.exe: views a transliterated (UTF-8 Tamil) file in the terminal or prints it to PDF, on
+// a CUPS queue or beside the file. Invariant: every failure ends with the environment's exit
+// code for it, and with one line on stderr unless P was given; nothing half-written is left.
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/safe_file_writer.h"
+#include "programs/p/command_line.h"
+#include "programs/p/printing.h"
+#include "programs/p/viewer.h"
+#include "typeset/page_layout.h"
+#include "typeset/pdf_output.h"
+#include "typeset/tamil_fonts.h"
+#include "typeset/text_source.h"
+
+namespace {
+
+using namespace atrel::p;
+namespace typeset = atrel::typeset;
+
+bool quiet = false;
+
+// About 9,000 pages; far beyond any file the environment writes (65,520 bytes).
+constexpr size_t kMaxInputBytes = size_t{32} << 20;
+
+int Fail(int code, const std::string& subject, const std::string& text,
+         const std::string& detail = {}) {
+    if (!quiet) {
+        std::cerr << "p.exe: " << (subject.empty() ? "" : subject + ": ") << text;
+        if (!detail.empty()) std::cerr << " (" << detail << ")";
+        std::cerr << "\n";
+    }
+    return code;
+}
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+enum class ReadOutcome { Read, Unreadable, TooLarge };
+
+// The whole file, up to kMaxInputBytes: anything larger (or endless, like a device) is
+// refused before it can exhaust memory.
+ReadOutcome ReadFile(const std::string& path, std::string& out, std::string& error) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        error = std::strerror(errno);
+        return ReadOutcome::Unreadable;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        error = std::strerror(EISDIR);
+        return ReadOutcome::Unreadable;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno != 0 ? errno : EACCES);
+        return ReadOutcome::Unreadable;
+    }
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        out.append(buffer, static_cast<size_t>(in.gcount()));
+        if (out.size() > kMaxInputBytes) return ReadOutcome::TooLarge;
+    }
+    if (in.bad()) {
+        error = std::strerror(EIO);
+        return ReadOutcome::Unreadable;
+    }
+    return ReadOutcome::Read;
+}
+
+int Print(const Command& command, const typeset::PageLayout& layout) {
+    const typeset::Ink ink =
+        command.printer == Printer::Colour ? typeset::Ink::Colour : typeset::Ink::Grey;
+    const typeset::PdfResult pdf = typeset::RenderPdf(layout, ink);
+    if (!pdf.Ok()) return Fail(kExitWriteError, command.file, "Output file write error", pdf.error);
+
+    if (command.port == Port::DiskFile) {
+        const std::string target = DiskFileTarget(command.file);
+        const atrel::SaveResult saved = atrel::WriteFileSafely(target, pdf.bytes);
+        if (!saved.Ok()) {
+            return Fail(kExitWriteError, target, "Output file write error", saved.status.errorText);
+        }
+        return kExitDone;
+    }
+    const auto queue =
+        QueueForPort(command.port, [](const char* name) { return std::getenv(name); });
+    if (!queue) {
+        return Fail(kExitWriteError, command.file, "Output file write error",
+                    std::string("no printer queue for ") + PortWord(command.port) + ": set " +
+                        PortQueueVariable(command.port));
+    }
+    const SubmitResult submitted =
+        SubmitToLp(pdf.bytes, *queue, BaseName(command.file), command.printer == Printer::Colour);
+    if (!submitted.ok) {
+        return Fail(kExitWriteError, command.file, "Output file write error", submitted.message);
+    }
+    if (!quiet && !submitted.output.empty()) std::cout << submitted.output << "\n";
+    return kExitDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Command command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.action) {
+        case Action::Help:
+            std::cout << Usage();
+            return kExitDone;
+        case Action::Version:
+            std::cout << "p.exe (Atrel) 1.0\n";
+            return kExitDone;
+        case Action::Incomplete:
+            // A trailing P still asks for silence, even on a command line we cannot read.
+            quiet = argc > 1 &&
+                    (std::string(argv[argc - 1]) == "P" || std::string(argv[argc - 1]) == "p");
+            if (!quiet)
+                std::cerr << "p.exe: Incomplete command line: " << command.problem << "\n"
+                          << Usage();
+            return kExitIncomplete;
+        case Action::View:
+        case Action::Print:
+            break;
+    }
+    quiet = command.quiet;
+
+    std::string bytes, error;
+    switch (ReadFile(command.file, bytes, error)) {
+        case ReadOutcome::Unreadable:
+            return Fail(kExitNoInput, command.file, "Input file not found", error);
+        case ReadOutcome::TooLarge:
+            return Fail(kExitNoMemory, command.file, "Not enough memory",
+                        "larger than " + std::to_string(kMaxInputBytes >> 20) + " MiB");
+        case ReadOutcome::Read:
+            break;
+    }
+    if (!typeset::HasTamilFont())
+        return Fail(kExitNoFont, "", "Font file not found", "no Tamil font");
+
+    const std::string text = typeset::CleanText(bytes);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    const typeset::PageLayout layout(text, BaseName(command.file));
+    if (command.action == Action::Print) return Print(command, layout);
+
+    const int code = RunViewer(layout, text, BaseName(command.file));
+    if (code == kExitNoGraphics) {
+        return Fail(kExitNoGraphics, "", "Graphic screen not supported",
+                    "the terminal shows no images and the locale is not UTF-8");
+    }
+    return code;
+}

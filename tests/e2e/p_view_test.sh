@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# p.exe views in a real terminal (tmux shows no images, so this is the text pager): the
+# first page with its Tamil text and status row, PgDn, Home, q, and the shell's terminal as
+# it was; without a UTF-8 locale the viewer refuses with exit 8 and leaves the terminal sane.
+source "$(dirname "$0")/lib.sh"
+P_EXE="$(dirname "$ATREL_BIN")/p.exe"
+[ -x "$P_EXE" ] || fail "no p.exe beside $ATREL_BIN"
+
+for i in $(seq 1 100); do printf 'வணக்கம் ஸ்ரீ க்ஷ கொ %d\r\n' "$i"; done > "$WORK/V.tam"
+
+start_shell
+type_line "stty -a | grep -o ' -\\?icanon\\| -\\?echo ' | tr -d '\\n'; echo ' before'"
+wait_for 'before$'
+sane="$(screen | grep 'before$' | tail -1)"
+
+type_line "LANG=C.UTF-8 $P_EXE V.tam vga; echo rc=\$?"
+wait_row 24 'V\.tam +Page 1 of 5'
+expect_row 0 '^வணக்கம் ஸ்ரீ க்ஷ கொ 1 *$'
+expect_row 23 'கொ 24 *$'
+keys PgDn
+wait_row 24 'Page 2 of 5'
+expect_row 0 'கொ 25 *$'
+keys End
+wait_row 24 'Page 5 of 5'
+expect_row 0 'கொ 97 *$'
+keys Home
+wait_row 24 'Page 1 of 5'
+keys q
+wait_for '^rc=0'
+screen | grep -q 'Page 1 of' && fail "the viewer's screen stayed after q"
+
+type_line "stty -a | grep -o ' -\\?icanon\\| -\\?echo ' | tr -d '\\n'; echo ' after'"
+wait_for 'after$'
+[ "$(screen | grep 'after$' | tail -1 | sed 's/after$/before/')" = "$sane" ] || fail "terminal modes changed"
+
+# No UTF-8 and no images: exit 8, the message, the terminal as it was.
+type_line "LANG=C LC_ALL=C $P_EXE V.tam vga; echo rc=\$?"
+wait_for '^rc=8'
+wait_for 'Graphic screen not supported'
+type_line "stty -a | grep -o ' -\\?icanon\\| -\\?echo ' | tr -d '\\n'; echo ' again'"
+wait_for 'again$'
+[ "$(screen | grep 'again$' | tail -1 | sed 's/again$/before/')" = "$sane" ] || fail "terminal modes changed after exit 8"
+echo "p_view_test passed"
