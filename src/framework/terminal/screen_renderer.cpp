@@ -356,6 +356,9 @@ void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, bool grouped, s
                 if (!Row(y)[x].Shows(c) && std::find(keys.begin(), keys.end(), key) == keys.end())
                     keys.push_back(key);
             }
+        // Optionally the rendition typing uses goes last, so the frame can end in it.
+        auto typing = std::find(keys.begin(), keys.end(), wantedSgr_);
+        if (typingLast_ && typing != keys.end()) std::rotate(typing, typing + 1, keys.end());
         for (int key : keys) {
             onlyKey_ = key;
             for (int y = 0; y < h; ++y) RenderRow(screen, y, w, body);
@@ -412,15 +415,19 @@ void ScreenRenderer::Render(const ScreenBuffer& screen, std::string& out) {
             struct Way {
                 Save save;
                 bool grouped;
+                bool typingLast;
             };
-            for (Way way :
-                 {Way{Save::AtStart, false}, Way{Save::AtCursor, false}, Way{Save::None, true},
-                  Way{Save::AtStart, true}, Way{Save::AtCursor, true}}) {
+            for (Way way : {Way{Save::AtStart, false, false}, Way{Save::AtCursor, false, false},
+                            Way{Save::None, true, false}, Way{Save::AtStart, true, false},
+                            Way{Save::AtCursor, true, false}, Way{Save::AtStart, true, true},
+                            Way{Save::AtCursor, true, true}}) {
                 if (way.save == Save::AtCursor && !onScreen) continue;
                 State best = take();
                 put(before);
                 std::string otherBody, otherCursor;
+                typingLast_ = way.typingLast;
                 Pass(screen, way.save, way.grouped, otherBody, otherCursor);
+                typingLast_ = false;
                 // A frame that leaves the terminal in the rendition typing will use saves
                 // that change in the next one.
                 auto cost = [this](const std::string& b, const std::string& k, int sgr) {

@@ -91,7 +91,8 @@ class ScreenRenderer {
     bool saveAtCursor_ = false;  // save when leaving the frame's cursor cell in `wanted_`
     Point cursorTarget_;
     int wantedSgr_ = -1;
-    int onlyKey_ = -1;  // drawing only the cells of this rendition (-1: all)
+    int onlyKey_ = -1;         // drawing only the cells of this rendition (-1: all)
+    bool typingLast_ = false;  // by rendition, the one at the cursor last
     bool scrollPlanned_ = false;
     RowScroll scrollPlan_;
     Point saved_;
