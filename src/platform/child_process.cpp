@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include "platform/emergency_cleanup.h"
 
@@ -53,6 +54,19 @@ void GiveTerminal(int fd, pid_t group) {
 
 void SetModes(int fd, const termios& modes) {
     WithoutTtouStop([&] { tcsetattr(fd, TCSANOW, &modes); });
+}
+
+bool SameModes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// The child's modes, unless the child has set its own already: a full-screen tool that went
+// raw before we got here keeps its raw mode (otherwise its keys would echo and wait for Enter).
+void SetChildModes(const ChildTerminal& terminal) {
+    termios now{};
+    if (tcgetattr(terminal.fd, &now) == 0 && !SameModes(now, terminal.held)) return;
+    SetModes(terminal.fd, terminal.child);
 }
 
 // Our group in front again, with keyboard signals still off until the owner sets its own
@@ -215,7 +229,7 @@ ChildResult RunChildProcess(const std::string& path, const std::vector<std::stri
     emergency::SetChildGroup(handOver ? terminal.fd : -1, pid);
     if (handOver) {
         GiveTerminal(terminal.fd, pid);  // already so when the spawn's own step worked
-        SetModes(terminal.fd, terminal.child);
+        SetChildModes(terminal);
     }
     ChildResult result = WaitForChild(pid, terminal, handOver);
     if (handOver) TakeTerminalBack(terminal);

@@ -1,0 +1,190 @@
+// Frames and their rendering. Invariants: a rendered row always starts with a cursor move to
+// its first column and ends with an erase to the end of the line in the row's fill style, so
+// whatever a terminal did with the widths of the previous contents, none of it survives; the
+// attributes are reset after every cell, so a cell's style never leaks into the next.
+
+#include "programs/learn/frame.h"
+
+#include <algorithm>
+
+namespace atrel::learn {
+
+namespace {
+
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+std::string_view Sgr(Style style, bool colour) {
+    if (!colour) {
+        switch (style) {
+            case Style::Bar:
+            case Style::Selected:
+                return "\x1b[0;7m";
+            case Style::Heading:
+            case Style::Key:
+            case Style::Right:
+                return "\x1b[0;1m";
+            case Style::Wrong:
+                return "\x1b[0;1;4m";
+            case Style::Plain:
+            case Style::Tamil:
+            case Style::Dim:
+                return "\x1b[0m";
+        }
+        return "\x1b[0m";
+    }
+    switch (style) {
+        case Style::Plain:
+            return "\x1b[0m";
+        case Style::Bar:
+            return "\x1b[0;30;47m";
+        case Style::Heading:
+            return "\x1b[0;1;34m";
+        case Style::Tamil:
+            return "\x1b[0;1m";
+        case Style::Key:
+            return "\x1b[0;1;36m";
+        case Style::Selected:
+            return "\x1b[0;30;46m";
+        case Style::Right:
+            return "\x1b[0;1;32m";
+        case Style::Wrong:
+            return "\x1b[0;1;31m";
+        case Style::Dim:
+            return "\x1b[0;2m";
+    }
+    return "\x1b[0m";
+}
+
+void MoveTo(std::string& out, int row, int column) {
+    out += "\x1b[";
+    out += std::to_string(row + 1);
+    out += ';';
+    out += std::to_string(column + 1);
+    out += 'H';
+}
+
+void RenderRow(std::string& out, int index, const Row& row, int width, bool colour) {
+    bool placed = false;
+    for (const Cell& cell : row.cells) {
+        if (cell.column >= width) break;
+        if (cell.column > 0 && !placed) {
+            // Clear the start of the row up to the first cell.
+            MoveTo(out, index, 0);
+            out += Sgr(row.fill, colour);
+            out += "\x1b[K";
+        }
+        MoveTo(out, index, cell.column);
+        out += Sgr(cell.style, colour);
+        out += cell.text;
+        out += Sgr(row.fill, colour);
+        out += "\x1b[K";
+        placed = true;
+    }
+    if (!placed) {
+        MoveTo(out, index, 0);
+        out += Sgr(row.fill, colour);
+        out += "\x1b[K";
+    }
+    out += "\x1b[0m";
+}
+
+}  // namespace
+
+Frame::Frame(int w, int h) : width(std::max(w, 0)), height(std::max(h, 0)), rows(height) {}
+
+void Frame::Put(int row, int column, std::string_view text, Style style) {
+    if (row < 0 || row >= height || column < 0 || column >= width || text.empty()) return;
+    std::vector<Cell>& cells = rows[static_cast<size_t>(row)].cells;
+    auto at = std::upper_bound(cells.begin(), cells.end(), column,
+                               [](int c, const Cell& cell) { return c < cell.column; });
+    cells.insert(at, Cell{column, std::string(text), style});
+}
+
+void Frame::Fill(int row, Style style) {
+    if (row >= 0 && row < height) rows[static_cast<size_t>(row)].fill = style;
+}
+
+std::string Frame::Text(int row) const {
+    std::string out;
+    int at = 0;
+    if (row < 0 || row >= height) return out;
+    for (const Cell& cell : rows[static_cast<size_t>(row)].cells) {
+        if (cell.column > at) {
+            out.append(static_cast<size_t>(cell.column - at), ' ');
+            at = cell.column;
+        }
+        out += cell.text;
+        at += TextColumns(cell.text);
+    }
+    return out;
+}
+
+LineWriter& LineWriter::Add(std::string_view text, Style style) {
+    frame_.Put(row_, column_, text, style);
+    column_ += TextColumns(text);
+    return *this;
+}
+
+int TextColumns(std::string_view utf8) {
+    int n = 0;
+    for (char c : utf8)
+        if (!IsContinuation(static_cast<unsigned char>(c))) ++n;
+    return n;
+}
+
+std::vector<std::string> WrapText(std::string_view text, int width) {
+    std::vector<std::string> lines;
+    width = std::max(width, 1);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        std::string_view para = text.substr(start, end == text.npos ? text.npos : end - start);
+        std::string line;
+        int lineColumns = 0;
+        size_t i = 0;
+        while (i < para.size()) {
+            while (i < para.size() && para[i] == ' ') ++i;
+            size_t j = para.find(' ', i);
+            if (j == para.npos) j = para.size();
+            if (j == i) break;
+            std::string_view word = para.substr(i, j - i);
+            int wordColumns = TextColumns(word);
+            if (!line.empty() && lineColumns + 1 + wordColumns > width) {
+                lines.push_back(std::move(line));
+                line.clear();
+                lineColumns = 0;
+            }
+            if (!line.empty()) {
+                line += ' ';
+                ++lineColumns;
+            }
+            line += word;
+            lineColumns += wordColumns;
+            i = j;
+        }
+        lines.push_back(std::move(line));
+        if (end == text.npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string RenderFrame(const Frame* shown, const Frame& next, const RenderOptions& options) {
+    std::string out;
+    bool all = !shown || shown->width != next.width || shown->height != next.height;
+    out += "\x1b[?25l";
+    for (int r = 0; r < next.height; ++r) {
+        const Row& row = next.rows[static_cast<size_t>(r)];
+        if (all || !(shown->rows[static_cast<size_t>(r)] == row))
+            RenderRow(out, r, row, next.width, options.colour);
+    }
+    if (next.cursorRow >= 0 && next.cursorRow < next.height) {
+        MoveTo(out, next.cursorRow, std::clamp(next.cursorColumn, 0, next.width - 1));
+        out += "\x1b[?25h";
+    }
+    return out;
+}
+
+}  // namespace atrel::learn
