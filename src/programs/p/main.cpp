@@ -2,13 +2,14 @@
 // a CUPS queue or beside the file. Invariant: every failure ends with the environment's exit
 // code for it, and with one line on stderr unless P was given; nothing half-written is left.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -50,33 +51,39 @@ std::string BaseName(const std::string& path) {
 
 enum class ReadOutcome { Read, Unreadable, TooLarge };
 
-// The whole file, up to kMaxInputBytes: anything larger (or endless, like a device) is
-// refused before it can exhaust memory.
+// The whole file, up to kMaxInputBytes: anything larger is refused before it can exhaust
+// memory. Only a regular file is read: a device, a pipe or a FIFO (which would block until a
+// writer came) is unreadable, and nothing is ever written beside it.
 ReadOutcome ReadFile(const std::string& path, std::string& out, std::string& error) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = std::strerror(errno);
         return ReadOutcome::Unreadable;
     }
-    if (S_ISDIR(st.st_mode)) {
-        error = std::strerror(EISDIR);
-        return ReadOutcome::Unreadable;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno != 0 ? errno : EACCES);
-        return ReadOutcome::Unreadable;
+    struct stat st {};
+    ReadOutcome outcome = ReadOutcome::Read;
+    if (fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        outcome = ReadOutcome::Unreadable;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+        outcome = ReadOutcome::Unreadable;
     }
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        out.append(buffer, static_cast<size_t>(in.gcount()));
-        if (out.size() > kMaxInputBytes) return ReadOutcome::TooLarge;
+    while (outcome == ReadOutcome::Read) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            outcome = ReadOutcome::Unreadable;
+        } else {
+            out.append(buffer, static_cast<size_t>(n));
+            if (out.size() > kMaxInputBytes) outcome = ReadOutcome::TooLarge;
+        }
     }
-    if (in.bad()) {
-        error = std::strerror(EIO);
-        return ReadOutcome::Unreadable;
-    }
-    return ReadOutcome::Read;
+    close(fd);
+    return outcome;
 }
 
 int Print(const Command& command, const typeset::PageLayout& layout) {
@@ -147,6 +154,12 @@ int main(int argc, char** argv) {
     if (!typeset::HasTamilFont())
         return Fail(kExitNoFont, "", "Font file not found", "no Tamil font");
 
+    // Viewing needs a terminal on both sides; say so before the costly layout, rather than
+    // blame the terminal or the locale afterwards.
+    if (command.action == Action::View && (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))) {
+        return Fail(kExitNoGraphics, "", "Graphic screen not supported",
+                    "standard input and output must be a terminal to view");
+    }
     const std::string text = typeset::CleanText(bytes);
     bytes.clear();
     bytes.shrink_to_fit();

@@ -2,7 +2,8 @@
 // time, each piece ending at a line end, which no reading crosses, so the pieces read as the
 // whole would. A file DEST receives nothing until everything is converted, and then only
 // through the safe writer (a temporary file beside DEST renamed over it), so a failed run
-// leaves no half file and an existing DEST as it was.
+// leaves no half file and an existing DEST as it was. DEST is never SOURCE itself: writing
+// the transliteration over the romanised text would lose the text.
 
 #include "programs/t/transliterator.h"
 
@@ -65,6 +66,27 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+// True when DEST names the file already open as SOURCE (through any name or link).
+bool IsSourceItself(int source_fd, const std::string& dest) {
+    struct stat source {};
+    struct stat target {};
+    if (fstat(source_fd, &source) != 0 || stat(dest.c_str(), &target) != 0) return false;
+    return source.st_dev == target.st_dev && source.st_ino == target.st_ino;
+}
+
+// A DEST that is a device or a pipe (/dev/null, a named pipe) cannot be replaced by a
+// renamed file; it is written as it stands. Returns errno, -1 when DEST is no such thing.
+int WriteToDevice(const std::string& dest, std::string_view bytes) {
+    struct stat info {};
+    if (stat(dest.c_str(), &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)))
+        return -1;
+    const int fd = open(dest.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = WriteAll(fd, bytes);
+    if (close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
 // The editor writes code page 437: bytes above 127 become the characters they show.
 std::string FromCodePage437(std::string_view bytes) {
     std::string text;
@@ -80,6 +102,58 @@ std::string FromCodePage437(std::string_view bytes) {
     return text;
 }
 
+// Length of the well-formed UTF-8 sequence that opens `s` (not empty), 0 when there is none.
+size_t SequenceLength(std::string_view s) {
+    const auto at = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
+    const uint8_t lead = at(0);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    uint8_t low = 0x80;
+    uint8_t high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (s.size() < length || at(1) < low || at(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xBF) return 0;
+    }
+    return length;
+}
+
+// UTF-8 input as it stands when it is well formed; otherwise each byte that starts no
+// character becomes U+FFFD, so DEST is UTF-8 whatever the input held.
+std::string_view WellFormed(std::string_view input, std::string& storage) {
+    size_t good = 0;
+    while (good < input.size()) {
+        const size_t length = SequenceLength(input.substr(good));
+        if (length == 0) break;
+        good += length;
+    }
+    if (good == input.size()) return input;
+    storage.assign(input.substr(0, good));
+    for (size_t at = good; at < input.size();) {
+        const size_t length = SequenceLength(input.substr(at));
+        if (length == 0) {
+            storage += "\xEF\xBF\xBD";
+            ++at;
+        } else {
+            storage.append(input.substr(at, length));
+            at += length;
+        }
+    }
+    return storage;
+}
+
 bool AllAscii(std::string_view bytes) {
     for (const char c : bytes) {
         if (static_cast<uint8_t>(c) >= 0x80) return false;
@@ -91,10 +165,12 @@ bool AllAscii(std::string_view bytes) {
 
 namespace {
 
-// The code page 437 decoding of the default scheme's forward reading (ASCII needs none).
+// The code page 437 decoding of the default scheme's forward reading (ASCII needs none); the
+// UTF-8 readings (ISO, reverse) get ill-formed bytes replaced.
 std::string_view Decoded(std::string_view input, const Invocation& run, std::string& storage) {
     const bool reads_utf8 = run.reverse || run.scheme == romanise::Scheme::Iso;
-    if (reads_utf8 || AllAscii(input)) return input;
+    if (reads_utf8) return WellFormed(input, storage);
+    if (AllAscii(input)) return input;
     storage = FromCodePage437(input);
     return storage;
 }
@@ -158,6 +234,13 @@ Outcome Transliterate(const Invocation& run) {
         outcome.problem = Problem(source_name, std::strerror(-fd));
         return outcome;
     }
+    if (!to_stdout && IsSourceItself(fd, run.dest)) {
+        if (fd != STDIN_FILENO) close(fd);
+        outcome.exit_code = kOutputWriteError;
+        outcome.problem =
+            Problem(dest_name, "is " + source_name + " itself, whose text would be lost");
+        return outcome;
+    }
     try {
         PieceConverter converter(run);
         std::string output;
@@ -197,6 +280,10 @@ Outcome Transliterate(const Invocation& run) {
             outcome.notes = Suggest(ReadableText(input, run, storage, mark), run);
         }
         if (to_stdout) return outcome;
+        if (const int error = WriteToDevice(run.dest, output); error >= 0) {
+            if (error != 0) fail(kOutputWriteError, dest_name, std::strerror(error));
+            return outcome;
+        }
         const auto bytes =
             std::span(reinterpret_cast<const uint8_t*>(output.data()), output.size());
         const atrel::SaveResult saved = atrel::WriteFileSafely(run.dest, bytes);

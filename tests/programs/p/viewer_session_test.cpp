@@ -14,6 +14,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,31 @@ TEST_F(ViewerSession, NoImagesAndNoUtf8IsExit8WithTheTerminalBack) {
     EXPECT_EQ(Wait(), 8);
     EXPECT_NE(output_.find("Graphic screen not supported"), std::string::npos) << output_;
     ExpectTerminalRestored();
+}
+
+// Viewing from a pipe or into a file: exit 8 naming that cause, not the locale.
+TEST_F(ViewerSession, ViewingOffATerminalIsExit8SayingWhy) {
+    const std::string err = dir_ / "err";
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open((dir_ / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int error = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(error, 2) < 0) _exit(126);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        const std::string file = dir_ / "T.tam";
+        execl(ATREL_P_EXE, "p.exe", file.c_str(), "vga", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 8) << status;
+    std::ifstream in(err);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("Graphic screen not supported"), std::string::npos) << said;
+    EXPECT_NE(said.find("terminal to view"), std::string::npos) << said;
 }
 
 TEST_F(ViewerSession, ATerminalThatNeverAnswersStillGetsThePager) {

@@ -110,6 +110,15 @@ TEST(TExe, ConvertsFilesAndFilters) {
         {"an empty setting is the default", {{"in.txt", "out.tam"}, {"ATREL_SCHEME="}}, "q", "ஃ"},
         {"reverse reads UTF-8", {{"--reverse", "in.txt", "out.tam"}}, "நான் é\r\n", "n^aan é\r\n"},
         {"reverse to ISO", {{"--reverse", "--scheme", "iso", "in.txt", "out.tam"}}, "கஇ", "ka:i"},
+        // A stray byte (Latin-1, a surrogate, a cut sequence) becomes U+FFFD, never DEST's.
+        {"ISO input that is not UTF-8",
+         {{"--scheme", "iso", "in.txt", "out.tam"}},
+         "ka\xE9 ta\xED\xA0\x80\n",
+         "க\uFFFD த\uFFFD\uFFFD\uFFFD\n"},
+        {"reverse input that is not UTF-8",
+         {{"--reverse", "in.txt", "out.tam"}},
+         "நான்\xFF\xE0\xAE\r\n",
+         "n^aan\uFFFD\uFFFD\uFFFD\r\n"},
         {"ISO keeps a byte order mark",
          {{"--scheme", "iso", "in.txt", "out.tam"}},
          "\xEF\xBB\xBFka",
@@ -187,6 +196,8 @@ TEST(TExe, FailuresLeaveDestUntouched) {
         {"SOURCE a directory", {"sub", "out.tam"}, {}, 3, "sub"},
         {"DEST a directory", {"in.txt", "sub"}, {}, 5, "sub"},
         {"DEST in a missing directory", {"in.txt", "none/out.tam"}, {}, 5, "none/out.tam"},
+        {"DEST is SOURCE", {"out.tam", "out.tam"}, {}, 5, "out.tam"},
+        {"DEST is SOURCE by another name", {"out.tam", "./sub/../out.tam"}, {}, 5, "out.tam"},
     };
     for (const Case& c : cases) {
         for (const bool quiet : {false, true}) {
@@ -210,6 +221,19 @@ TEST(TExe, FailuresLeaveDestUntouched) {
             EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"in.txt", "out.tam", "sub"}));
         }
     }
+}
+
+// A device as DEST is written as it stands, not replaced: /dev/null takes everything,
+// /dev/full fails as a write error.
+TEST(TExe, DeviceDestIsWrittenInPlace) {
+    ScratchDirectory dir;
+    dir.WriteFile("in.txt", "vanakkam");
+    Ran ran = RunT(dir, {{"in.txt", "/dev/null"}});
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_EQ(ran.err, "");
+    ran = RunT(dir, {{"in.txt", "/dev/full"}});
+    EXPECT_EQ(ran.code, 5);
+    EXPECT_NE(ran.err.find("/dev/full"), std::string::npos) << ran.err;
 }
 
 TEST(TExe, StandardOutputThatCannotBeWrittenIsAWriteError) {
