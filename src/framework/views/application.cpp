@@ -215,7 +215,9 @@ void Application::ReadInput(Event& e) {
                 case InputEvent::Kind::MouseMove:
                 case InputEvent::Kind::MouseWheel:
                 case InputEvent::Kind::Paste:
-                    input_->Feed(in, CurrentClock().Milliseconds());
+                    // Under the too-small notice nothing of the program shows, so nothing
+                    // may be typed or clicked into it blind.
+                    if (!TerminalTooSmall()) input_->Feed(in, CurrentClock().Milliseconds());
                     break;
             }
             continue;

@@ -99,6 +99,17 @@ TEST_F(ApplicationTest, LiveModifiersArePolledAtIdle) {
     shift::SetLiveModifiers(0);
 }
 
+TEST_F(ApplicationTest, NothingIsTypedBlindWhileTheTerminalIsTooSmall) {
+    Window* w = new KeyedWindow(Rect(0, 0, 30, 8), "modal", {{key::Esc, cmd::Cancel}});
+    driver.ResizeTo({30, 10});
+    driver.Key(key::Esc);  // under the notice: dropped, the window stays
+    driver.ResizeTo({80, 25});
+    driver.Key(key::Esc);
+    EXPECT_EQ(app.RunModalView(w), cmd::Cancel);
+    EXPECT_EQ(driver.Pending(), 0u);  // the second Esc ended it, so the first was dropped
+    delete w;
+}
+
 TEST_F(ApplicationTest, ResizesApplyInsideModalLoopsAtTheTerminalsOwnSize) {
     Window* w = new KeyedWindow(Rect(0, 0, 30, 8), "modal", {{key::Esc, cmd::Cancel}});
     driver.ResizeTo({100, 30});
