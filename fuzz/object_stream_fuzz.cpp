@@ -13,6 +13,7 @@
 
 #include "editor/editor_stream.h"
 #include "framework/core/screen_buffer.h"
+#include "framework/gadgets/framework_stream_types.h"
 #include "framework/streams/input_file_stream.h"
 #include "framework/streams/object_stream.h"
 #include "framework/streams/output_file_stream.h"

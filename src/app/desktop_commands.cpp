@@ -10,6 +10,7 @@
 #include "app/shell_app.h"
 #include "app/shell_palette.h"
 #include "editor/editor_stream.h"
+#include "framework/gadgets/framework_stream_types.h"
 #include "framework/streams/object_stream.h"
 #include "options/screen_settings.h"
 #include "platform/directories.h"

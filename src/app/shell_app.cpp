@@ -236,6 +236,7 @@ int ShellApp::NextTimerMs() {
 
 void ShellApp::ApplyScreenSize(Point size) {
     OptionsApp::ApplyScreenSize(size);
+    size = Size();  // the laid-out size, which a very small terminal does not go below
     if (TimeDisplay) TimeDisplay->SetBounds(Rect(size.x - 9, 0, size.x, 1));
     if (MemoryDisplay) MemoryDisplay->SetBounds(Rect(size.x - 10, size.y - 1, size.x - 1, size.y));
 }

@@ -80,7 +80,10 @@ bool RestoreWindows(DesktopHost& host, InputFileStream& in) {
 
     ObjectReader reader(in);
     while (View* view = reader.ReadObject()) {
-        if (View* valid = app.ValidView(view)) desktop->AddBefore(valid, desktop->BackgroundView());
+        if (View* valid = app.ValidView(view)) {
+            desktop->AddBefore(valid, desktop->BackgroundView());
+            desktop->KeepInside(valid);  // saved on a larger screen: moved back in
+        }
     }
     // Each insertion took the focus; the front-most window is the one to have it.
     desktop->ResetCurrent();

@@ -54,10 +54,18 @@ mkdir -p "$WORK/Blocked.pdf"; printf 'x\n' > "$WORK/Blocked.tam"
 "$P_EXE" "$WORK/Blocked.tam" epson 2>"$WORK/writeerr"; rc5=$?
 truncate -s 40M "$WORK/Huge.tam"
 "$P_EXE" "$WORK/Huge.tam" epson 2>"$WORK/hugeerr"; rc4=$?
-"$P_EXE" /dev/zero epson P 2>>"$WORK/hugeerr"; rc4z=$?
+# Only regular files are read: a device or a FIFO (which would wait for a writer for ever)
+# is an input that cannot be read, and nothing is written beside it.
+"$P_EXE" /dev/zero epson P 2>"$WORK/deverr"; rc3z=$?
+mkfifo "$WORK/Pipe.tam"
+timeout 10 "$P_EXE" "$WORK/Pipe.tam" epson 2>"$WORK/fifoerr"; rc3f=$?
 set -e
-[ "$rc4" -eq 4 ] && [ "$rc4z" -eq 4 ] && grep -q 'Huge.tam: Not enough memory' "$WORK/hugeerr" || fail "huge: $rc4 $rc4z $(cat "$WORK/hugeerr")"
+[ "$rc4" -eq 4 ] && grep -q 'Huge.tam: Not enough memory' "$WORK/hugeerr" || fail "huge: $rc4 $(cat "$WORK/hugeerr")"
 [ ! -e "$WORK/Huge.pdf" ] || fail "a PDF was written for a refused file"
+[ "$rc3z" -eq 3 ] && [ ! -s "$WORK/deverr" ] || fail "/dev/zero: $rc3z $(cat "$WORK/deverr")"
+[ "$rc3f" -eq 3 ] && grep -q 'Pipe.tam: Input file not found (not a regular file)' "$WORK/fifoerr" \
+    || fail "FIFO: $rc3f $(cat "$WORK/fifoerr")"
+[ ! -e "$WORK/Pipe.tam.pdf" ] && [ ! -e "$WORK/Pipe.pdf" ] || fail "a PDF was written beside the FIFO"
 
 [ "$rc" -eq 3 ] && [ ! -s "$WORK/err" ] || fail "P: rc $rc, said: $(cat "$WORK/err")"
 [ "$rc2" -eq 2 ] || fail "incomplete command line gave $rc2"

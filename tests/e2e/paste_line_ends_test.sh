@@ -59,6 +59,15 @@ for _ in $(seq 1 100); do grep -q '!' "$WORK/mixed.txt" && break; sleep 0.05; do
 printf '!one\r\ntwo\nthree\r\n' | cmp -s - "$WORK/mixed.txt" ||
     fail "mixed.txt changed: $(od -c "$WORK/mixed.txt")"
 
+# Pasted Tamil script arrives romanised (the editor's code page cannot hold it), so that
+# transliterating the file gives it back.
+paste 'வணக்கம் '
+wait_row 2 '^║!vaNakkam one'
+keys F2
+for _ in $(seq 1 100); do grep -q 'vaNakkam' "$WORK/mixed.txt" && break; sleep 0.05; done
+printf '!vaNakkam one\r\ntwo\nthree\r\n' | cmp -s - "$WORK/mixed.txt" ||
+    fail "the Tamil paste: $(od -c "$WORK/mixed.txt")"
+
 # A 200 KB paste is refused at once and whole: one box, and once it is answered the editor
 # takes keys again with nothing of the paste in it.
 keys M-f n

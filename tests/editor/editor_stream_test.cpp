@@ -17,6 +17,7 @@
 #include "editor/position_indicator.h"
 #include "editor_text.h"
 #include "framework/core/commands.h"
+#include "framework/gadgets/framework_stream_types.h"
 #include "framework/memory/memory_budget.h"
 #include "framework/streams/stream_round_trip.h"
 #include "framework/views/scroll_bar.h"

@@ -14,6 +14,7 @@
 #include "framework/dialogs/colour_selection.h"
 #include "framework/dialogs/history_store.h"
 #include "framework/gadgets/calendar_window.h"
+#include "framework/gadgets/framework_stream_types.h"
 #include "framework/memory/memory_budget.h"
 #include "framework/streams/stream_round_trip.h"
 #include "framework/views/view_fixture.h"

@@ -41,4 +41,16 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// `r` moved (never resized) so that it lies inside `area`; a rectangle wider or taller than
+// the area keeps its top-left corner at the area's, where its title and first rows show.
+inline Rect MovedInside(const Rect& r, const Rect& area) {
+    auto place = [](int lo, int size, int areaLo, int areaHi) {
+        if (size >= areaHi - areaLo) return areaLo;
+        return std::clamp(lo, areaLo, areaHi - size);
+    };
+    int x = place(r.a.x, r.Width(), area.a.x, area.b.x);
+    int y = place(r.a.y, r.Height(), area.a.y, area.b.y);
+    return r.Moved(x - r.a.x, y - r.a.y);
+}
+
 }  // namespace atrel

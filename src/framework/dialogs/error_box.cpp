@@ -18,8 +18,12 @@ void ShowErrorBox(std::string_view message) {
     if (app == nullptr) return;
     auto* box = new Dialog(Rect(0, 0, ErrorBoxWidth, ErrorBoxHeight), "Error");
     box->options |= opt::Centered;
-    box->Add(new StaticText(Rect(3, 2, ErrorBoxWidth - 2, ErrorBoxHeight - 3),
-                            std::string(1, CentreMarkChar) + std::string(message)));
+    // The text is centred: the mark, then the message, built in one string.
+    std::string text;
+    text.reserve(message.size() + 1);
+    text.push_back(CentreMarkChar);
+    text.append(message);
+    box->Add(new StaticText(Rect(3, 2, ErrorBoxWidth - 2, ErrorBoxHeight - 3), std::move(text)));
     auto* ok = new Button(Rect(15, 6, 25, 8), "O~K~", cmd::Ok, true);
     box->Add(ok);
     ok->Select();

@@ -64,10 +64,6 @@ uint16_t StreamTypeOf(const View& view);
 // The factory registered under `type`; nullptr: none.
 StreamFactory StreamFactoryFor(uint16_t type);
 
-// Registers the framework's views and controls and its utility windows (stream_types.h);
-// false when a number was already taken by another class.
-bool RegisterFrameworkStreamTypes();
-
 // --- writing ---
 
 class ObjectWriter {

@@ -12,6 +12,10 @@
 namespace atrel {
 
 HeadlessDriver::HeadlessDriver(Point size) : size_(size) {
+    // Measured as an xterm-compatible terminal would receive it.
+    RenderOptions options;
+    options.EnableEconomies();
+    renderer_.SetOptions(options);
     renderer_.SetTerminalSize(size_);
     onEmpty_ = [] { throw std::logic_error("headless input queue is empty"); };
 }

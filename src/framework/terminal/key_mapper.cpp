@@ -11,6 +11,7 @@
 #include "framework/core/keys.h"
 #include "framework/terminal/cp437.h"
 #include "framework/terminal/key_tables.h"
+#include "framework/terminal/pasted_text.h"
 #include "platform/shift_state.h"
 
 namespace atrel {
@@ -102,20 +103,6 @@ void PushKeypad(const keytab::KeypadKey& k, uint16_t word, std::vector<InputEven
     PushKey(code, word, out);
 }
 
-// One UTF-8 character from s at i (advancing i); -1 for a byte that starts none.
-int32_t NextUtf8(const std::string& s, size_t& i) {
-    auto b0 = static_cast<unsigned char>(s[i++]);
-    if (b0 < 0x80) return b0;
-    int n = b0 >= 0xF0 && b0 <= 0xF4 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC2 && b0 <= 0xDF ? 1 : -1;
-    if (n < 0 || b0 > 0xF4) return -1;
-    int32_t cp = b0 & (0x3F >> n);
-    for (int k = 0; k < n; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return -1;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
-
 }  // namespace
 
 void KeyMapper::Map(const Token& t, std::vector<InputEvent>& out) {
@@ -145,18 +132,17 @@ void KeyMapper::Map(const Token& t, std::vector<InputEvent>& out) {
             MapMouse(t.mouseBytes[0], t.mouseBytes[1] - 1, t.mouseBytes[2] - 1, false, true, out);
             break;
         case Token::Kind::PasteBegin:
-            pasteCr_ = false;
             pasting_ = true;
             paste_.clear();
             break;
         case Token::Kind::PasteText:
-            if (pasting_) MapPasteText(t.text);
+            if (pasting_) paste_ += t.text;
             break;
         case Token::Kind::PasteEnd:
             if (pasting_) {
                 InputEvent e;
                 e.kind = InputEvent::Kind::Paste;
-                e.text = std::move(paste_);
+                e.text = PastedText(paste_);
                 out.push_back(std::move(e));
             }
             pasting_ = false;
@@ -483,23 +469,6 @@ void KeyMapper::MapMouse(int cb, int x, int y, bool release, bool legacy,
 // The paste is collected whole: text as code page 437, every line break form (CR LF, CR, LF)
 // as CR LF, tabs kept. Other control characters and characters code page 437 lacks are
 // dropped, so the text holds no byte that would act as a control key or a line break.
-void KeyMapper::MapPasteText(const std::string& bytes) {
-    size_t i = 0;
-    while (i < bytes.size()) {
-        int32_t cp = NextUtf8(bytes, i);
-        bool cr = cp == '\r';
-        if (cp == '\r' || (cp == '\n' && !pasteCr_)) {
-            paste_ += "\r\n";
-        } else if (cp == '\t') {
-            paste_ += '\t';
-        } else if (cp >= 0x20 && cp != 0x7F) {
-            int b = cp <= 0x7E ? cp : cp437::FromUnicode(static_cast<char32_t>(cp));
-            if (b >= 0x20) paste_ += static_cast<char>(b);
-        }
-        pasteCr_ = cr;
-    }
-}
-
 void KeyMapper::KittyModifierKey(int key, int event) {
     uint8_t bit = KittyModifierBit(key);
     if (!bit) return;
@@ -559,7 +528,6 @@ void KeyMapper::Reset() {
     if (sides_) modifierChanged_ = true;
     sides_ = 0;
     held_ = 0;
-    pasteCr_ = false;
     pasting_ = false;
     paste_.clear();
 }

@@ -48,7 +48,6 @@ class KeyMapper {
     void MapCodePointKey(int key, int shifted, int mods, int event, const std::vector<int>& text,
                          std::vector<InputEvent>& out);
     void MapMouse(int cb, int x, int y, bool release, bool legacy, std::vector<InputEvent>& out);
-    void MapPasteText(const std::string& bytes);
     void KittyModifierKey(int key, int event);
     void Reconcile(uint16_t heldBits);
     void FocusOut(std::vector<InputEvent>& out);
@@ -61,9 +60,8 @@ class KeyMapper {
     bool modifierChanged_ = false;
     uint8_t held_ = 0;  // mouse buttons held (1 left, 2 right, 4 middle)
     Point lastMouse_;
-    bool pasteCr_ = false;  // the last pasted character was CR (a following LF is its pair)
     bool pasting_ = false;
-    std::string paste_;  // the paste so far, delivered whole at its end marker
+    std::string paste_;  // the paste's UTF-8 so far, converted and delivered at its end marker
 };
 
 }  // namespace atrel

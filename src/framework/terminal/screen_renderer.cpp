@@ -1,7 +1,9 @@
-// Diff rendering. Invariants: after Render the front buffer equals what the terminal shows;
-// no cell byte is ever written raw (every glyph goes through the code page 437 table); the
-// rendition, cursor position, shape and visibility are only sent when they differ from what
-// the terminal has, and an unchanged frame sends nothing at all.
+// Diff rendering. Invariants: after Render every known cell of the front buffer is what the
+// terminal shows and every cell of the frame is known; no cell byte is ever written raw
+// (every glyph goes through the code page 437 table); the rendition, cursor position, shape
+// and visibility are only sent when they differ from what the terminal has, and an unchanged
+// frame sends nothing at all. The economies (scrolls, inserts and deletes, erases, relative
+// moves) only change how the difference is sent, never what the terminal ends up showing.
 
 #include "framework/terminal/screen_renderer.h"
 
@@ -24,10 +26,6 @@ constexpr size_t kLargeFrame = 512;
 
 void AppendNumber(std::string& out, int n) {
     out += std::to_string(n);
-}
-
-size_t DigitCount(int n) {
-    return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
 }
 
 }  // namespace
@@ -110,90 +108,340 @@ void ScreenRenderer::EmitSgr(uint8_t attr, std::string& out) {
     ++stats_.sgrChanges;
 }
 
+bool ScreenRenderer::RenditionFits(Cell c) const {
+    int key = SgrKey(c.attr);
+    if (key == sgr_) return true;
+    // A blank shows only its background.
+    return options_.blanksIgnoreForeground && c.ch == ' ' && sgr_ >= 0 &&
+           options_.colours != ColourMode::Mono && ((key >> 4) & 0x0F) == ((sgr_ >> 4) & 0x0F);
+}
+
+// Erased cells take the current background; in monochrome only a plain rendition erases to
+// what a blank of that attribute shows.
+bool ScreenRenderer::EraseFits(uint8_t attr) const {
+    if (options_.colours != ColourMode::Mono) return true;
+    int key = SgrKey(attr);
+    return (key & (kUnderline | kReverse)) == 0;
+}
+
 void ScreenRenderer::EmitGlyph(Cell c, std::string& out) {
-    EmitSgr(c.attr, out);
+    if (!RenditionFits(c)) EmitSgr(c.attr, out);
     if (options_.colours == ColourMode::Mono && (SgrKey(c.attr) & kInvisible))
         out.push_back(' ');
     else
         out += cp437::Utf8Of(c.ch);
     ++curX_;
-    if (curX_ >= size_.x) curX_ = curY_ = -1;  // at the last column the position is unreliable
+    // Autowrap is off: xterm-compatible terminals keep the cursor on the last column; for
+    // others the position there is unreliable.
+    if (curX_ >= size_.x) {
+        if (options_.relativeMoves)
+            curX_ = size_.x - 1;
+        else
+            curX_ = curY_ = -1;
+    }
 }
 
-void ScreenRenderer::Cup(int x, int y, std::string& out) {
-    out += "\x1b[";
-    if (y > 0 || x > 0) AppendNumber(out, y + 1);
-    if (x > 0) {
-        out.push_back(';');
-        AppendNumber(out, x + 1);
+std::string ScreenRenderer::Motion(Point to, bool& restores) const {
+    MotionControls controls;
+    controls.relative = options_.relativeMoves;
+    std::string motion = CursorMotion({curX_, curY_}, to, size_.y, controls);
+    restores = false;
+    if (savedValid_) {
+        std::string back =
+            "\x1b"
+            "8" +
+            CursorMotion(saved_, to, size_.y, controls);
+        if (back.size() < motion.size()) {
+            motion = std::move(back);
+            restores = true;
+        }
     }
-    out.push_back('H');
-    curX_ = x;
-    curY_ = y;
+    return motion;
+}
+
+void ScreenRenderer::Moved(Point to, bool restores) {
+    curX_ = to.x;
+    curY_ = to.y;
+    if (restores) sgr_ = savedSgr_;  // DECRC brings the saved rendition back too
     ++stats_.cursorMoves;
 }
 
 // Moves to (x,y) the cheapest way: nothing, re-sending a short run of unchanged cells that
-// need no rendition change, a cursor-forward, or an absolute position.
+// need no rendition change, or the shortest cursor control.
 void ScreenRenderer::MoveTo(int x, int y, const ScreenBuffer& screen, std::string& out) {
     if (curX_ == x && curY_ == y) return;
-    size_t cup = 3 + DigitCount(y + 1) + (x > 0 ? 1 + DigitCount(x + 1) : 0);
-    if (curY_ == y && curX_ >= 0 && curX_ < x) {
-        int gap = x - curX_;
-        size_t cuf = 3 + (gap > 1 ? DigitCount(gap) : 0);
+    if (saveAtCursor_ && !savedValid_ && Point{curX_, curY_} == cursorTarget_ &&
+        sgr_ == wantedSgr_) {
+        // Leaving the cell where the frame's cursor ends, in the rendition typing will use:
+        // one DECRC at the end brings both back.
+        out += "\0337";
+        savedValid_ = true;
+        saved_ = cursorTarget_;
+        savedSgr_ = sgr_;
+    }
+    bool restores = false;
+    std::string motion = Motion({x, y}, restores);
+    if (curY_ == y && curX_ >= 0 && curX_ < x && x - curX_ <= 4) {
         size_t resend = 0;
-        bool plain = gap <= 4;
+        bool plain = true;
         for (int i = curX_; plain && i < x; ++i) {
             Cell c = screen.At(i, y);
-            if (SgrKey(c.attr) != sgr_) plain = false;
+            if (!RenditionFits(c)) plain = false;
             resend += cp437::Utf8Of(c.ch).size();
         }
-        if (plain && resend <= std::min(cup, cuf)) {
-            for (int i = curX_; i < x;) {
-                Cell c = screen.At(i, y);
-                EmitGlyph(c, out);
-                i = curX_;
-            }
-            return;
-        }
-        if (cuf < cup) {
-            out += "\x1b[";
-            if (gap > 1) AppendNumber(out, gap);
-            out.push_back('C');
-            curX_ = x;
-            ++stats_.cursorMoves;
+        if (plain && resend <= motion.size()) {
+            while (curX_ >= 0 && curX_ < x) EmitGlyph(screen.At(curX_, y), out);
             return;
         }
     }
-    Cup(x, y, out);
+    out += motion;
+    Moved({x, y}, restores);
+}
+
+// Rows that moved up or down together: the terminal scrolls them inside a scroll region,
+// and the rows it leaves blank are drawn afresh.
+bool ScreenRenderer::PlanScroll(const ScreenBuffer& screen, int width, int height,
+                                RowScroll& scroll) {
+    if (width != size_.x) return false;
+    int changed = 0;
+    for (int y = 0; y < height && changed < 3; ++y)
+        for (int x = 0; x < width; ++x)
+            if (!Row(y)[x].Shows(screen.At(x, y))) {
+                ++changed;
+                break;
+            }
+    if (changed < 3) return false;
+    constexpr int kScrollCost = 16;  // region, scroll, reset and a cursor position, in cells
+    return FindRowScroll(front_, screen, width, height, kScrollCost, scroll);
+}
+
+void ScreenRenderer::Scroll(const RowScroll& scroll, std::string& out) {
+    bool whole = scroll.top == 0 && scroll.bottom == size_.y;
+    if (!whole)
+        out += "\x1b[" + std::to_string(scroll.top + 1) + ";" + std::to_string(scroll.bottom) + "r";
+    int n = std::abs(scroll.amount);
+    out += "\x1b[";
+    if (n > 1) AppendNumber(out, n);
+    out.push_back(scroll.amount > 0 ? 'S' : 'T');
+    if (!whole) out += "\x1b[r";  // which also homes the cursor
+    ScrollRows(front_, size_.x, scroll);
+    curX_ = curY_ = -1;
+}
+
+// Text that moved sideways within a row: delete and insert characters so only the cells
+// that really changed are sent; nothing at or beyond the moved span shifts.
+void ScreenRenderer::ShiftRow(const ScreenBuffer& screen, int y, int width, std::string& out) {
+    if (width != size_.x) return;
+    std::vector<Cell> next(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) next[static_cast<size_t>(x)] = screen.At(x, y);
+    RowShift shift;
+    constexpr int kShiftCost = 10;  // two controls and the moves between them, in cells
+    if (!FindRowShift(Row(y), next.data(), width, 8, kShiftCost, shift)) return;
+    int n = std::abs(shift.amount);
+    auto control = [&](int x, char final) {
+        MoveTo(x, y, screen, out);
+        out += "\x1b[";
+        if (n > 1) AppendNumber(out, n);
+        out.push_back(final);
+        ++stats_.cursorMoves;
+    };
+    bool toEdge = shift.end == width;
+    if (shift.amount > 0) {
+        if (!toEdge) {
+            control(shift.end - n, 'P');
+            DeleteCells(Row(y), width, shift.end - n, n);
+        }
+        control(shift.from, '@');
+        InsertCells(Row(y), width, shift.from, n);
+    } else {
+        control(shift.from, 'P');
+        DeleteCells(Row(y), width, shift.from, n);
+        if (!toEdge) {
+            control(shift.end - n, '@');
+            InsertCells(Row(y), width, shift.end - n, n);
+        }
+    }
+}
+
+// A changed blank of an erasable rendition at x: erase to the end of the row when that
+// leaves little to redraw after it, or erase the run of such blanks in place.
+bool ScreenRenderer::Erase(const ScreenBuffer& screen, int x, int y, int width, std::string& out) {
+    ShownCell* front = Row(y);
+    const Cell c = screen.At(x, y);
+    int run = x;
+    while (run < width && screen.At(run, y) == c) ++run;
+    int gained = 0, lost = 0, inRun = 0;
+    for (int i = x; i < width; ++i) {
+        Cell n = screen.At(i, y);
+        bool right = front[i].Shows(n);
+        if (n == c && !right) {
+            ++gained;
+            if (i < run) ++inRun;
+        }
+        if (n != c) lost += right ? 2 : 1;  // wiped and drawn again, or to draw anyway
+        // Drawing by rendition, a cell of an earlier one would not be drawn again.
+        if (n != c && right && onlyKey_ >= 0) lost += width;
+    }
+    bool line = width == size_.x && gained >= 4 && gained >= 4 * lost + 4;
+    bool chars = !line && inRun >= 8;
+    if (!line && !chars) return false;
+    MoveTo(x, y, screen, out);
+    if (!RenditionFits(c)) EmitSgr(c.attr, out);
+    if (line) {
+        out += "\x1b[K";
+    } else {
+        out += "\x1b[";
+        AppendNumber(out, run - x);
+        out.push_back('X');
+    }
+    for (int i = x; i < (line ? width : run); ++i) front[i] = ShownCell{c, true};
+    stats_.cells += line ? gained : inRun;
+    return true;
+}
+
+void ScreenRenderer::RenderRow(const ScreenBuffer& screen, int y, int width, std::string& out) {
+    ShownCell* front = Row(y);
+    for (int x = 0; x < width; ++x) {
+        Cell c = screen.At(x, y);
+        if (front[x].Shows(c) || (onlyKey_ >= 0 && SgrKey(c.attr) != onlyKey_)) continue;
+        if (options_.eraseLine && c.ch == ' ' && EraseFits(c.attr) &&
+            Erase(screen, x, y, width, out))
+            continue;
+        MoveTo(x, y, screen, out);
+        EmitGlyph(c, out);
+        front[x] = ShownCell{c, true};
+        ++stats_.cells;
+    }
+}
+
+// One way of sending the frame; with `save` it starts with DECSC, so moves back to where the
+// cursor was may use DECRC.
+void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, bool grouped, std::string& body,
+                          std::string& cursor) {
+    int w = std::min(screen.Width(), size_.x);
+    int h = std::min(screen.Height(), size_.y);
+    savedValid_ = save == Save::AtStart;
+    saveAtCursor_ = save == Save::AtCursor;
+    if (save == Save::AtStart) {
+        body += "\0337";
+        saved_ = {curX_, curY_};
+        savedSgr_ = sgr_;
+    }
+    if (!frontValid_) {
+        front_.assign(static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y), ShownCell{});
+        EmitSgr(0x07, body);
+        body += "\x1b[2J";
+        // With background erase the cleared screen is known: blanks of attribute 07.
+        if (options_.eraseLine)
+            std::fill(front_.begin(), front_.end(), ShownCell{{' ', 0x07}, true});
+        frontValid_ = true;
+    } else if (scrollPlanned_) {
+        Scroll(scrollPlan_, body);
+    }
+    if (!grouped) {
+        for (int y = 0; y < h; ++y) {
+            if (options_.insertDelete) ShiftRow(screen, y, w, body);
+            RenderRow(screen, y, w, body);
+        }
+    } else {
+        // All cells of one rendition, then the next, in the order they first appear: one SGR
+        // each instead of one at every change along the rows.
+        if (options_.insertDelete)
+            for (int y = 0; y < h; ++y) ShiftRow(screen, y, w, body);
+        std::vector<int> keys;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Cell c = screen.At(x, y);
+                int key = SgrKey(c.attr);
+                if (!Row(y)[x].Shows(c) && std::find(keys.begin(), keys.end(), key) == keys.end())
+                    keys.push_back(key);
+            }
+        // Optionally the rendition typing uses goes last, so the frame can end in it.
+        auto typing = std::find(keys.begin(), keys.end(), wantedSgr_);
+        if (typingLast_ && typing != keys.end()) std::rotate(typing, typing + 1, keys.end());
+        for (int key : keys) {
+            onlyKey_ = key;
+            for (int y = 0; y < h; ++y) RenderRow(screen, y, w, body);
+        }
+        onlyKey_ = -1;
+    }
+    RenderCursor(screen, cursor);
+    savedValid_ = saveAtCursor_ = false;
 }
 
 void ScreenRenderer::Render(const ScreenBuffer& screen, std::string& out) {
     stats_ = FrameStats{};
-    int w = std::min(screen.Width(), size_.x);
-    int h = std::min(screen.Height(), size_.y);
-    std::string body;
-    bool all = !frontValid_;
-    if (all) {
-        front_.assign(static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y), Cell{});
-        EmitSgr(0x07, body);
-        body += "\x1b[2J";
-        frontValid_ = true;
-    }
-    for (int y = 0; y < h; ++y) {
-        Cell* front = &front_[static_cast<size_t>(y) * static_cast<size_t>(size_.x)];
-        for (int x = 0; x < w; ++x) {
-            Cell c = screen.At(x, y);
-            if (!all && front[x] == c) continue;
-            MoveTo(x, y, screen, body);
-            EmitGlyph(c, body);
-            front[x] = c;
-            ++stats_.cells;
+    int shownBefore = cursorShown_;
+    std::string body, cursor;
+    // What moved is found once; every way of sending the frame below uses it.
+    scrollPlanned_ = frontValid_ && options_.scrollRegions &&
+                     PlanScroll(screen, std::min(screen.Width(), size_.x),
+                                std::min(screen.Height(), size_.y), scrollPlan_);
+    const bool canSave =
+        options_.saveCursor && frontValid_ && curX_ >= 0 && curY_ >= 0 && sgr_ >= 0;
+    if (!canSave) {
+        Pass(screen, Save::None, false, body, cursor);
+    } else {
+        // Every way of sending the frame is built and the shortest is sent; the renderer's
+        // state goes back to before each try and forward to the winner's after it.
+        struct State {
+            std::vector<ShownCell> front;
+            int sgr, x, y, shown, block;
+            FrameStats stats;
+        };
+        auto take = [this] {
+            return State{front_, sgr_, curX_, curY_, cursorShown_, cursorBlock_, stats_};
+        };
+        auto put = [this](const State& st) {
+            front_ = st.front;
+            sgr_ = st.sgr;
+            curX_ = st.x;
+            curY_ = st.y;
+            cursorShown_ = st.shown;
+            cursorBlock_ = st.block;
+            stats_ = st.stats;
+        };
+        const State before = take();
+        const CursorState& c = screen.cursor;
+        cursorTarget_ = c.where;
+        const bool onScreen = c.visible && c.where.x >= 0 && c.where.y >= 0 &&
+                              c.where.x < std::min(screen.Width(), size_.x) &&
+                              c.where.y < std::min(screen.Height(), size_.y);
+        wantedSgr_ = onScreen ? SgrKey(screen.At(std::max(0, c.where.x - 1), c.where.y).attr) : -1;
+        Pass(screen, Save::None, false, body, cursor);
+        // Large frames (repaints) gain too little from the other ways to pay for trying them.
+        constexpr size_t kTryOthersBelow = 1024;
+        if ((!body.empty() || !cursor.empty()) && body.size() < kTryOthersBelow) {
+            struct Way {
+                Save save;
+                bool grouped;
+                bool typingLast;
+            };
+            for (Way way : {Way{Save::AtStart, false, false}, Way{Save::AtCursor, false, false},
+                            Way{Save::None, true, false}, Way{Save::AtStart, true, false},
+                            Way{Save::AtCursor, true, false}, Way{Save::AtStart, true, true},
+                            Way{Save::AtCursor, true, true}}) {
+                if (way.save == Save::AtCursor && !onScreen) continue;
+                State best = take();
+                put(before);
+                std::string otherBody, otherCursor;
+                typingLast_ = way.typingLast;
+                Pass(screen, way.save, way.grouped, otherBody, otherCursor);
+                typingLast_ = false;
+                // A frame that leaves the terminal in the rendition typing will use saves
+                // that change in the next one.
+                auto cost = [this](const std::string& b, const std::string& k, int sgr) {
+                    return b.size() + k.size() + (wantedSgr_ >= 0 && sgr != wantedSgr_ ? 5 : 0);
+                };
+                if (cost(otherBody, otherCursor, sgr_) < cost(body, cursor, best.sgr)) {
+                    body.swap(otherBody);
+                    cursor.swap(otherCursor);
+                } else {
+                    put(best);
+                }
+            }
         }
     }
-    int shownBefore = cursorShown_;
-    std::string cursor;
-    RenderCursor(screen, cursor);
     if (body.empty() && cursor.empty()) return;
     size_t start = out.size();
     bool sync = options_.syncOutput && !body.empty();
@@ -218,7 +466,25 @@ void ScreenRenderer::RenderCursor(const ScreenBuffer& screen, std::string& out) 
         cursorShown_ = 0;
         return;
     }
-    if (curX_ != c.where.x || curY_ != c.where.y) Cup(c.where.x, c.where.y, out);
+    if (curX_ != c.where.x || curY_ != c.where.y) {
+        bool restores = false;
+        std::string motion = Motion(c.where, restores);
+        if (restores) {
+            // The next character typed at the cursor takes the rendition of the text beside
+            // it: leave the terminal in that one when a plain move costs little more.
+            Cell beside = screen.At(std::max(0, c.where.x - 1), c.where.y);
+            int wanted = SgrKey(beside.attr);
+            MotionControls controls;
+            controls.relative = options_.relativeMoves;
+            std::string direct = CursorMotion({curX_, curY_}, c.where, size_.y, controls);
+            if (savedSgr_ != wanted && sgr_ == wanted && direct.size() < motion.size() + 5) {
+                motion = direct;
+                restores = false;
+            }
+        }
+        out += motion;
+        Moved(c.where, restores);
+    }
     if (cursorBlock_ != (c.block ? 1 : 0)) {
         if (options_.cursor == CursorStyle::LinuxConsole)
             out += c.block ? "\x1b[?6c" : "\x1b[?2c";

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "framework/core/screen_buffer.h"
+#include "framework/terminal/cursor_motion.h"
+#include "framework/terminal/screen_moves.h"
 #include "framework/terminal/terminal_profile.h"
 
 namespace atrel {
@@ -17,6 +19,21 @@ struct RenderOptions {
     CursorStyle cursor = CursorStyle::Decscusr;
     bool syncOutput = false;               // wrap frames in mode 2026
     bool blinkIsBrightBackground = false;  // the Linux console: SGR 5 for bright backgrounds
+
+    // The economies, each used only where the terminal is known to take its controls (every
+    // xterm-compatible terminal does; EnableEconomies() turns them all on). Off, the renderer sends
+    // only CUP, CUF, SGR, ED and the glyphs.
+    bool insertDelete = false;   // ICH and DCH for text that moved sideways within a row
+    bool scrollRegions = false;  // DECSTBM with SU/SD for rows that moved up or down
+    bool eraseLine = false;      // EL for trailing blanks of one rendition (background erase)
+    bool relativeMoves = false;  // CUU, CUD, CUB, CHA, VPA, CR, BS, LF
+    bool saveCursor = false;     // DECSC at a frame's start, DECRC to come back to it
+    // A blank needs only its background: no SGR is sent for a foreground nobody sees.
+    bool blanksIgnoreForeground = false;
+    void EnableEconomies() {
+        insertDelete = scrollRegions = eraseLine = relativeMoves = saveCursor = true;
+        blanksIgnoreForeground = true;
+    }
 };
 
 struct FrameStats {
@@ -42,20 +59,44 @@ class ScreenRenderer {
 
   private:
     int SgrKey(uint8_t attr) const;
+    bool RenditionFits(Cell c) const;
+    bool EraseFits(uint8_t attr) const;
     void EmitSgr(uint8_t attr, std::string& out);
     void EmitGlyph(Cell c, std::string& out);
     void MoveTo(int x, int y, const ScreenBuffer& screen, std::string& out);
-    void Cup(int x, int y, std::string& out);
+    // The shortest way to `to`; `restores` tells that it begins with DECRC.
+    std::string Motion(Point to, bool& restores) const;
+    void Moved(Point to, bool restores);
+    enum class Save { None, AtStart, AtCursor };
+    void Pass(const ScreenBuffer& screen, Save save, bool grouped, std::string& body,
+              std::string& cursor);
     void RenderCursor(const ScreenBuffer& screen, std::string& out);
+    bool PlanScroll(const ScreenBuffer& screen, int width, int height, RowScroll& scroll);
+    void Scroll(const RowScroll& scroll, std::string& out);
+    void ShiftRow(const ScreenBuffer& screen, int y, int width, std::string& out);
+    void RenderRow(const ScreenBuffer& screen, int y, int width, std::string& out);
+    bool Erase(const ScreenBuffer& screen, int x, int y, int width, std::string& out);
+    ShownCell* Row(int y) { return &front_[static_cast<size_t>(y) * static_cast<size_t>(size_.x)]; }
 
     RenderOptions options_;
     Point size_{80, 25};
-    std::vector<Cell> front_;
+    std::vector<ShownCell> front_;
     bool frontValid_ = false;
     int sgr_ = -1;               // SgrKey of the terminal's current rendition, -1 unknown
     int curX_ = -1, curY_ = -1;  // terminal cursor, -1 unknown
     int cursorShown_ = -1;       // -1 unknown
     int cursorBlock_ = -1;
+    // The DECSC point of the frame being built (valid only inside a pass that saved it).
+    bool savedValid_ = false;
+    bool saveAtCursor_ = false;  // save when leaving the frame's cursor cell in `wanted_`
+    Point cursorTarget_;
+    int wantedSgr_ = -1;
+    int onlyKey_ = -1;         // drawing only the cells of this rendition (-1: all)
+    bool typingLast_ = false;  // by rendition, the one at the cursor last
+    bool scrollPlanned_ = false;
+    RowScroll scrollPlan_;
+    Point saved_;
+    int savedSgr_ = -1;
     FrameStats stats_;
 };
 

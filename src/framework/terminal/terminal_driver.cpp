@@ -149,6 +149,7 @@ void TerminalDriver::EnterModes() {
     r.cursor = profile_.Cursor();
     r.syncOutput = profile_.syncOutput;
     r.blinkIsBrightBackground = profile_.linuxConsole;
+    if (profile_.xtermControls) r.EnableEconomies();
     renderer_.SetOptions(r);
 }
 

@@ -63,6 +63,14 @@ TerminalProfile ProfileFromEnvironment(const std::function<std::string(const cha
         long ms = std::strtol(delay.c_str(), &end, 10);
         if (end && *end == 0 && ms >= 1 && ms <= 2000) p.escTimeoutMs = static_cast<int>(ms);
     }
+    const std::string& t = p.term;
+    p.xtermControls =
+        !p.linuxConsole &&
+        (p.underTmux || StartsWith(t, "xterm") || StartsWith(t, "screen") ||
+         StartsWith(t, "rxvt") || StartsWith(t, "kitty") || StartsWith(t, "foot") ||
+         StartsWith(t, "alacritty") || StartsWith(t, "wezterm") || StartsWith(t, "konsole") ||
+         StartsWith(t, "gnome") || StartsWith(t, "vte") || t == "st" || StartsWith(t, "st-")) &&
+        get("ATREL_OUTPUT") != "plain";
     std::string kitty = get("ATREL_KITTY");
     if (kitty == "off") p.kittyWanted = KittyMode::Off;
     if (kitty == "basic") p.kittyWanted = KittyMode::Basic;

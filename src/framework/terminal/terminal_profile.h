@@ -31,7 +31,10 @@ struct TerminalProfile {
     bool noColor = false;  // NO_COLOR set and not empty
     int colourCount = 16;
     KittyMode kittyWanted = KittyMode::Full;  // ATREL_KITTY: off, basic, full
-    int escTimeoutMs = 30;                    // ATREL_ESCDELAY overrides
+    // The terminal takes xterm's editing controls (insert/delete character, scroll regions,
+    // erase with the background colour, relative moves); ATREL_OUTPUT=plain says it does not.
+    bool xtermControls = false;
+    int escTimeoutMs = 30;  // ATREL_ESCDELAY overrides
     int probeTimeoutMs = 200;
 
     // After the probe.

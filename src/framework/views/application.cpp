@@ -1,7 +1,8 @@
 // The application: construction of the root, the event reader every modal loop shares, idle
 // and wake-ups, painting and the terminal cursor, resizes and screen modes, and the framework's
-// own commands. Invariant: the screen buffer is always the application's size (at least
-// 80x25) and every event passes NextEvent, at whatever modal depth it is read.
+// own commands. Invariant: the screen buffer is always the application's size, which is the
+// terminal's (never below MinimumSize, under which a notice replaces the picture), and every
+// event passes NextEvent, at whatever modal depth it is read.
 
 #include "framework/views/application.h"
 
@@ -12,13 +13,14 @@
 
 #include "framework/core/clock.h"
 #include "framework/core/commands.h"
-#include "framework/core/input_synthesizer.h"
 #include "framework/core/keys.h"
 #include "framework/core/palette.h"
 #include "framework/memory/memory_budget.h"
+#include "framework/terminal/input_synthesizer.h"
 #include "framework/views/desktop.h"
 #include "framework/views/menu.h"
 #include "framework/views/status_line.h"
+#include "framework/views/window.h"
 #include "platform/adapter.h"
 #include "platform/shift_state.h"
 
@@ -34,7 +36,12 @@ Application* Application::Current() {
 }
 
 Point Application::ScreenSizeFor(Point terminal) {
-    return {std::max(80, terminal.x), std::max(25, terminal.y)};
+    return {std::max(MinimumSize.x, terminal.x), std::max(MinimumSize.y, terminal.y)};
+}
+
+bool Application::TerminalTooSmall() const {
+    Point t = driver_.Size();
+    return t.x < MinimumSize.x || t.y < MinimumSize.y;
 }
 
 uint16_t Application::DetectScreenMode(const Driver& driver) {
@@ -208,7 +215,9 @@ void Application::ReadInput(Event& e) {
                 case InputEvent::Kind::MouseMove:
                 case InputEvent::Kind::MouseWheel:
                 case InputEvent::Kind::Paste:
-                    input_->Feed(in, CurrentClock().Milliseconds());
+                    // Under the too-small notice nothing of the program shows, so nothing
+                    // may be typed or clicked into it blind.
+                    if (!TerminalTooSmall()) input_->Feed(in, CurrentClock().Milliseconds());
                     break;
             }
             continue;
@@ -351,9 +360,16 @@ void Application::PlaceTerminalCursor() {
 
 void Application::Redraw() {
     screen_.Fill(Cell{' ', 0x07});
-    Canvas canvas(screen_, {0, 0}, screen_.Extent(), this);
-    Paint(canvas);
-    PlaceTerminalCursor();
+    if (TerminalTooSmall()) {
+        // Too few cells for menus and dialogs: one line says so until the terminal grows.
+        Canvas canvas(screen_, {0, 0}, Rect({0, 0}, driver_.Size()), this);
+        canvas.Text(0, 0, TooSmallNotice, 0x07);
+        screen_.cursor.visible = false;
+    } else {
+        Canvas canvas(screen_, {0, 0}, screen_.Extent(), this);
+        Paint(canvas);
+        PlaceTerminalCursor();
+    }
     driver_.Present(screen_);
     dirty_ = false;
 }
@@ -362,6 +378,14 @@ void Application::ApplyScreenSize(Point size) {
     Point s = ScreenSizeFor(size);
     screen_.Resize(s.x, s.y);
     SetBounds(Rect({0, 0}, s));
+    // Windows run over the whole application (help) stay between the menu bar and the
+    // status line as the desktop's own do.
+    Rect area = desktop_ != nullptr ? desktop_->Bounds() : Extent();
+    for (View* v : std::vector<View*>(Children())) {
+        if (v == desktop_ || dynamic_cast<Window*>(v) == nullptr) continue;
+        Rect inside = MovedInside(v->Bounds(), area);
+        if (inside != v->Bounds()) v->SetBounds(inside);
+    }
     if (s.y > 25)
         screenMode_ |= mode::Font8x8;
     else

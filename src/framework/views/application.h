@@ -49,7 +49,7 @@ inline constexpr uint16_t Font8x8 = 0x0100;
 class Application : public Group {
   public:
     // The driver must outlive the application. The constructor sizes the screen from the
-    // driver (at least 80x25) and detects the screen mode; the most derived constructor then
+    // driver (see ScreenSizeFor) and detects the screen mode; the most derived constructor then
     // calls Initialise(), which builds desktop, status line and menu bar through the virtual
     // builders.
     explicit Application(Driver& driver);
@@ -117,8 +117,13 @@ class Application : public Group {
     // hercules and egamono; else 2 when NO_COLOR is set and not empty or the terminal has
     // fewer than 8 colours; else 3; plus 0x100 when the screen has more than 25 rows.
     static uint16_t DetectScreenMode(const Driver& driver);
-    // The screen for a terminal size: at least 80x25 (a smaller terminal shows it clipped).
+    // The screen for a terminal size: the terminal's own, at least MinimumSize. A terminal
+    // below that shows TooSmallNotice on its first row instead of the application (which
+    // keeps running, laid out at MinimumSize).
     static Point ScreenSizeFor(Point terminal);
+    static constexpr Point MinimumSize{40, 12};
+    static constexpr std::string_view TooSmallNotice = "Atrel needs 40x12 or more";
+    bool TerminalTooSmall() const;
 
     // --- screen ---
     ScreenBuffer& Screen() { return screen_; }

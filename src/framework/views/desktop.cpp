@@ -37,12 +37,17 @@ bool Desktop::HasTileableWindow() const {
     return std::any_of(Children().begin(), Children().end(), IsTileable);
 }
 
-std::vector<Rect> Desktop::TileRects(int count, const Rect& area) {
+std::vector<Rect> Desktop::TileRects(int count, const Rect& area, Point minSize) {
     std::vector<Rect> rects;
+    const int maxCols = std::max(1, area.Width() / std::max(1, minSize.x));
+    const int maxRows = std::max(1, area.Height() / std::max(1, minSize.y));
+    count = std::min(count, maxCols * maxRows);
     if (count <= 0) return rects;
     int cols = static_cast<int>(std::sqrt(static_cast<double>(count)));
     while ((cols + 1) * (cols + 1) <= count) ++cols;  // guard against rounding
     while (cols * cols > count) --cols;
+    cols = std::min(cols, maxCols);
+    while (cols < maxCols && (count + cols - 1) / cols > maxRows) ++cols;
     const int baseRows = count / cols;
     const int extra = count % cols;  // the right-most `extra` columns hold one more
     auto cut = [](int lo, int hi, int parts, int i) { return lo + (hi - lo) * i / parts; };
@@ -71,10 +76,50 @@ void Desktop::Tile() {
     Tile(Extent());
 }
 
+Point Desktop::LargestMinimum(const std::vector<View*>& windows) {
+    Point min{0, 0};
+    for (View* v : windows) {
+        Point lo, hi;
+        v->MinMaxSize(lo, hi);
+        min.x = std::max(min.x, lo.x);
+        min.y = std::max(min.y, lo.y);
+    }
+    return min;
+}
+
 void Desktop::Tile(const Rect& area) {
     std::vector<View*> windows = TileableWindows();
-    std::vector<Rect> rects = TileRects(static_cast<int>(windows.size()), area);
-    for (size_t i = 0; i < windows.size(); ++i) windows[i]->SetBounds(rects[i]);
+    const Point min = LargestMinimum(windows);
+    std::vector<Rect> rects = TileRects(static_cast<int>(windows.size()), area, min);
+    for (size_t i = 0; i < rects.size(); ++i) windows[i]->SetBounds(rects[i]);
+    if (rects.size() >= windows.size()) return;
+    // The windows that got no tile lie behind the tiled ones, cascaded over the area.
+    std::vector<View*> rest(windows.begin() + static_cast<std::ptrdiff_t>(rects.size()),
+                            windows.end());
+    std::vector<Rect> stack = CascadeRects(static_cast<int>(rest.size()), area, min);
+    for (size_t i = 0; i < rest.size(); ++i) rest[rest.size() - 1 - i]->SetBounds(stack[i]);
+}
+
+void Desktop::KeepInside(View* view) {
+    if (view == nullptr || view == background_ || view->Owner() != this) return;
+    Rect bounds = view->Bounds();
+    auto* window = dynamic_cast<Window*>(view);
+    if (window != nullptr && (window->flags & wf::Grow) != 0) {
+        // A window that may be resized shrinks to the desktop (not below its minimum).
+        Point lo, hi;
+        window->MinMaxSize(lo, hi);
+        Point size = bounds.Size();
+        size.x = std::max(lo.x, std::min(size.x, Size().x));
+        size.y = std::max(lo.y, std::min(size.y, Size().y));
+        bounds = Rect(bounds.a, bounds.a + size);
+    }
+    Rect inside = MovedInside(bounds, Extent());
+    if (inside != view->Bounds()) view->SetBounds(inside);
+}
+
+void Desktop::SetBounds(const Rect& bounds) {
+    Group::SetBounds(bounds);
+    for (View* v : std::vector<View*>(Children())) KeepInside(v);
 }
 
 void Desktop::Cascade() {
@@ -84,13 +129,7 @@ void Desktop::Cascade() {
 void Desktop::Cascade(const Rect& area) {
     std::vector<View*> windows = TileableWindows();
     if (windows.empty()) return;
-    Point min{0, 0};
-    for (View* v : windows) {
-        Point lo, hi;
-        v->MinMaxSize(lo, hi);
-        min.x = std::max(min.x, lo.x);
-        min.y = std::max(min.y, lo.y);
-    }
+    const Point min = LargestMinimum(windows);
     std::vector<Rect> rects = CascadeRects(static_cast<int>(windows.size()), area, min);
     // rects run back-most first; windows run front-most first.
     for (size_t i = 0; i < windows.size(); ++i)

@@ -303,7 +303,12 @@ uint16_t Group::RunModal(View* view) {
     if (view == nullptr) return cmd::Cancel;
     View* saved = current_;
     bool inserted = view->Owner() != this;
-    if (inserted) Add(view);
+    if (inserted) {
+        Add(view);
+        // A dialog built for a larger screen opens where its title and first rows show.
+        Rect inside = MovedInside(view->Bounds(), Extent());
+        if (inside != view->Bounds()) view->SetBounds(inside);
+    }
     if (current_ != view) ChangeCurrent(view, SelectMode::Enter);
     bool wasModal = view->Has(state::Modal);
     view->SetStateFlag(state::Modal, true);

@@ -2,6 +2,7 @@
 // a CUPS queue or beside the file. Invariant: every failure ends with the environment's exit
 // code for it, and with one line on stderr unless P was given; nothing half-written is left.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -51,33 +51,39 @@ std::string BaseName(const std::string& path) {
 
 enum class ReadOutcome { Read, Unreadable, TooLarge };
 
-// The whole file, up to kMaxInputBytes: anything larger (or endless, like a device) is
-// refused before it can exhaust memory.
+// The whole file, up to kMaxInputBytes: anything larger is refused before it can exhaust
+// memory. Only a regular file is read: a device, a pipe or a FIFO (which would block until a
+// writer came) is unreadable, and nothing is ever written beside it.
 ReadOutcome ReadFile(const std::string& path, std::string& out, std::string& error) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = std::strerror(errno);
         return ReadOutcome::Unreadable;
     }
-    if (S_ISDIR(st.st_mode)) {
-        error = std::strerror(EISDIR);
-        return ReadOutcome::Unreadable;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno != 0 ? errno : EACCES);
-        return ReadOutcome::Unreadable;
+    struct stat st {};
+    ReadOutcome outcome = ReadOutcome::Read;
+    if (fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        outcome = ReadOutcome::Unreadable;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+        outcome = ReadOutcome::Unreadable;
     }
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        out.append(buffer, static_cast<size_t>(in.gcount()));
-        if (out.size() > kMaxInputBytes) return ReadOutcome::TooLarge;
+    while (outcome == ReadOutcome::Read) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            outcome = ReadOutcome::Unreadable;
+        } else {
+            out.append(buffer, static_cast<size_t>(n));
+            if (out.size() > kMaxInputBytes) outcome = ReadOutcome::TooLarge;
+        }
     }
-    if (in.bad()) {
-        error = std::strerror(EIO);
-        return ReadOutcome::Unreadable;
-    }
-    return ReadOutcome::Read;
+    close(fd);
+    return outcome;
 }
 
 int Print(const Command& command, const typeset::PageLayout& layout) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "framework/gadgets/framework_stream_types.h"
 #include "framework/streams/stream_round_trip.h"
 #include "framework/streams/stream_types.h"
 #include "framework/views/frame.h"

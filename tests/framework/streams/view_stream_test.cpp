@@ -14,6 +14,7 @@
 #include "framework/gadgets/ascii_chart_window.h"
 #include "framework/gadgets/calculator_window.h"
 #include "framework/gadgets/calendar_window.h"
+#include "framework/gadgets/framework_stream_types.h"
 #include "framework/streams/stream_round_trip.h"
 #include "framework/views/frame.h"
 #include "framework/views/screen_picture.h"

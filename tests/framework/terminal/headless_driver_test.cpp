@@ -77,15 +77,16 @@ TEST(HeadlessDriverTest, PresentedScreenAndMeasuredBytes) {
     EXPECT_EQ(d.RowAttributes(1)[1], 0x1E);
     EXPECT_EQ(d.Cursor().where, (Point{2, 1}));
     uint64_t first = d.BytesWritten();
-    EXPECT_GT(first, 2000u);  // a first frame sends every cell
+    EXPECT_GT(first, 10u);  // a first frame clears the screen and sends what is not blank
     d.Present(s);
     EXPECT_EQ(d.BytesWritten(), first);  // unchanged: nothing
     s.At(5, 5) = Cell{'x', 0x07};
     d.Present(s);
-    EXPECT_LT(d.BytesWritten() - first, 20u);
+    uint64_t second = d.BytesWritten();
+    EXPECT_LT(second - first, 20u);
     d.Invalidate();
     d.Present(s);
-    EXPECT_GT(d.BytesWritten() - first, 2000u);
+    EXPECT_GT(d.BytesWritten() - second, first);  // everything again, the x included
     EXPECT_EQ(d.PresentCount(), 4);
 }
 

@@ -257,7 +257,7 @@ const std::vector<Row>& KeyRows() {
         {"paste takes escapes literally, then keys again",
          "\x1b[200~\x1bx\x1b[A\t\xc3\xa9\x01\xe2\x98\xba\x1b[201~"
          "a",
-         {Paste("x[A\t\x82"), K(0x1E61)}},
+         {Paste("x[A\t\x82?"), K(0x1E61)}},
         {"empty paste", "\x1b[200~\x1b[201~", {Paste("")}},
         {"stray paste end", "\x1b[201~b", {K(0x3062)}},
         // Things that are not keys.

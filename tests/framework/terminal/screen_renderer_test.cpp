@@ -320,7 +320,7 @@ TEST_F(RendererBytes, CursorShapeAndVisibilityOnlyWhenChanged) {
     screen_.cursor.block = true;
     EXPECT_EQ(Frame(), "\x1b[1 q");
     screen_.cursor.where = {6, 2};
-    EXPECT_EQ(Frame(), "\x1b[3;7H");
+    EXPECT_EQ(Frame(), "\x1b[C");  // one column on: the shortest move
     screen_.cursor.visible = false;
     EXPECT_EQ(Frame(), "\x1b[?25l");
     screen_.cursor.visible = true;

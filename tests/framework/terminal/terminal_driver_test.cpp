@@ -113,8 +113,9 @@ TEST(TerminalDriverTest, SilentTerminalSuspendAndResume) {
         h.Report("typed-ahead " + std::to_string(d->Read(200, e)));
         ScreenBuffer screen(80, 25);
         screen.At(0, 0) = Cell{'Q', 0x1E};
+        uint64_t before = d->BytesWritten();
         d->Present(screen);
-        h.Report("bytes " + std::to_string(d->BytesWritten() > 2000));
+        h.Report("bytes " + std::to_string(d->BytesWritten() - before > 4));
     });
     EXPECT_EQ(pty.NextReport(), "kitty 0");  // nothing answered: the probe gave up
     EXPECT_NE(pty.Output().find("\x1b[>4;1m"), std::string::npos);
@@ -126,7 +127,8 @@ TEST(TerminalDriverTest, SilentTerminalSuspendAndResume) {
     pty.Go();
     EXPECT_EQ(pty.NextReport(), "typed-ahead 0");
     EXPECT_NE(pty.Output().find("\x1b[?1000h", suspendAt), std::string::npos);
-    EXPECT_EQ(pty.NextReport(), "bytes 1");
+    EXPECT_EQ(pty.NextReport(), "bytes 1");  // all drawn again: cleared, then the Q
+    ASSERT_TRUE(pty.WaitForOutput("\x1b[2J"));
     ASSERT_TRUE(pty.WaitForOutput("Q"));
     EXPECT_TRUE(pty.Finished());
     EXPECT_NE(pty.Output().find("\x1b[?1049l"), std::string::npos);  // closed at the end

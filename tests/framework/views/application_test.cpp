@@ -99,7 +99,18 @@ TEST_F(ApplicationTest, LiveModifiersArePolledAtIdle) {
     shift::SetLiveModifiers(0);
 }
 
-TEST_F(ApplicationTest, ResizesApplyInsideModalLoopsAndKeepAtLeast80x25) {
+TEST_F(ApplicationTest, NothingIsTypedBlindWhileTheTerminalIsTooSmall) {
+    Window* w = new KeyedWindow(Rect(0, 0, 30, 8), "modal", {{key::Esc, cmd::Cancel}});
+    driver.ResizeTo({30, 10});
+    driver.Key(key::Esc);  // under the notice: dropped, the window stays
+    driver.ResizeTo({80, 25});
+    driver.Key(key::Esc);
+    EXPECT_EQ(app.RunModalView(w), cmd::Cancel);
+    EXPECT_EQ(driver.Pending(), 0u);  // the second Esc ended it, so the first was dropped
+    delete w;
+}
+
+TEST_F(ApplicationTest, ResizesApplyInsideModalLoopsAtTheTerminalsOwnSize) {
     Window* w = new KeyedWindow(Rect(0, 0, 30, 8), "modal", {{key::Esc, cmd::Cancel}});
     driver.ResizeTo({100, 30});
     driver.Checkpoint([&] {
@@ -113,9 +124,24 @@ TEST_F(ApplicationTest, ResizesApplyInsideModalLoopsAndKeepAtLeast80x25) {
     });
     driver.ResizeTo({60, 20});
     driver.Checkpoint([&] {
-        EXPECT_EQ(app.Size(), (Point{80, 25}));
-        EXPECT_EQ(app.DesktopView()->Bounds(), Rect(0, 1, 80, 24));
+        EXPECT_EQ(app.Size(), (Point{60, 20}));
+        EXPECT_EQ(app.DesktopView()->Bounds(), Rect(0, 1, 60, 19));
+        EXPECT_EQ(app.StatusLineView()->Bounds(), Rect(0, 19, 60, 20));
         EXPECT_EQ(app.ScreenMode() & mode::Font8x8, 0);
+    });
+    // Too small for menus and dialogs: one line of notice instead, the layout kept at the
+    // minimum; growing again brings the picture back.
+    driver.ResizeTo({30, 10});
+    driver.Checkpoint([&] {
+        EXPECT_EQ(app.Size(), Application::MinimumSize);
+        EXPECT_EQ(driver.Screen().RowText(0).rfind(Application::TooSmallNotice, 0), 0u);
+        EXPECT_EQ(driver.Screen().RowText(1).substr(0, 30), std::string(30, ' '));
+        EXPECT_FALSE(driver.Screen().cursor.visible);
+    });
+    driver.ResizeTo({80, 24});
+    driver.Checkpoint([&] {
+        EXPECT_EQ(app.StatusLineView()->Bounds(), Rect(0, 23, 80, 24));
+        EXPECT_NE(driver.Screen().RowText(0).rfind(Application::TooSmallNotice, 0), 0u);
     });
     driver.Key(key::Esc);
     uint16_t r = 0;

@@ -1,7 +1,7 @@
 // Raw mouse and key reports to framework events, stepped with a fake clock: clicks, double
 // clicks inside and outside the delay, repeats while held, reverse buttons, inferred modifiers.
 
-#include "framework/core/input_synthesizer.h"
+#include "framework/terminal/input_synthesizer.h"
 
 #include <gtest/gtest.h>
 

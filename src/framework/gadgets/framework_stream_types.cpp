@@ -2,6 +2,8 @@
 // how an empty one is made for loading. Invariant: every class listed here has a Store and
 // Load of its own or shares its base's, and its factory builds none of its subviews.
 
+#include "framework/gadgets/framework_stream_types.h"
+
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/gadgets/ascii_chart_window.h"

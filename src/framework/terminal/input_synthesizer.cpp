@@ -3,7 +3,7 @@
 // held, on the fixed 400/50 ms cadence; a double click needs the same button near the same
 // cell, and the press after a double click starts over.
 
-#include "framework/core/input_synthesizer.h"
+#include "framework/terminal/input_synthesizer.h"
 
 #include <cstdlib>
 

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The terminal's own size in a real terminal: an 80x24 pane shows the status line and the
+# clock; shrinking keeps the window and the bars in view, a pane too small gets the one-line
+# notice, and growing again brings everything back.
+source "$(dirname "$0")/lib.sh"
+
+install_program
+start_shell
+tmux -L "$SOCKET" resize-window -t "$PANE" -x 80 -y 24
+type_line "$WORK/bin/atrel; echo rc=\$?"
+wait_for 'Welcome to Atrel'
+keys Enter
+wait_gone 'Welcome to Atrel'
+wait_row 23 '^ Alt-X Exit.* [0-9]+ *$'
+wait_row 0 '^.{71}[0-9]{2}:[0-9]{2}:[0-9]{2}$'
+
+keys M-f
+wait_for 'New'
+keys n
+wait_for 'Untitled'
+
+tmux -L "$SOCKET" resize-window -t "$PANE" -x 60 -y 20
+wait_row 19 '^ Alt-X Exit.* [0-9]+ *$'
+wait_row 0 '^.{51}[0-9]{2}:[0-9]{2}:[0-9]{2}$'
+wait_row 1 'Untitled'
+
+tmux -L "$SOCKET" resize-window -t "$PANE" -x 30 -y 10
+wait_row 0 '^Atrel needs 40x12 or more'
+
+tmux -L "$SOCKET" resize-window -t "$PANE" -x 80 -y 24
+wait_row 23 '^ Alt-X Exit.* [0-9]+ *$'
+wait_row 1 'Untitled'
+
+keys M-x
+wait_for 'Copyright'
+keys Enter
+wait_for 'rc=0'
+echo ok

@@ -1,0 +1,257 @@
+// The diff renderer against a real terminal emulator library (libvterm): random sequences of
+// frames of the kinds a text editor makes (typing and deleting inside lines, scrolling bands
+// of rows, blank tails, colour changes, cursor moves) are sent through the renderer with each
+// economy on alone, all on and all off, and after every frame libvterm's screen must be the
+// frame, cell for cell, colours and cursor included.
+
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <random>
+#include <string>
+
+#include "framework/terminal/cp437.h"
+#include "framework/terminal/screen_renderer.h"
+
+namespace atrel {
+namespace {
+
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // ANSI to PC order and back
+
+class Emulator {
+  public:
+    Emulator(int w, int h) : vt_(vterm_new(h, w)) {
+        vterm_set_utf8(vt_, 1);
+        screen_ = vterm_obtain_screen(vt_);
+        vterm_screen_reset(screen_, 1);
+        Feed("\x1b[?7l");  // the driver turns autowrap off
+    }
+    ~Emulator() { vterm_free(vt_); }
+    void Feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+    // The PC colour of a libvterm colour (the renderer only sends the sixteen indexed ones).
+    static int Pc(VTermColor c) {
+        if (!VTERM_COLOR_IS_INDEXED(&c)) return -1;
+        int i = c.indexed.idx;
+        return (i & 8) | kAnsi[i & 7];
+    }
+    VTermScreenCell CellAt(int x, int y) const {
+        VTermScreenCell c{};
+        vterm_screen_get_cell(screen_, VTermPos{y, x}, &c);
+        return c;
+    }
+    Point Cursor() const {
+        VTermPos p{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+        return {p.col, p.row};
+    }
+
+  private:
+    VTerm* vt_;
+    VTermScreen* screen_;
+};
+
+// Frame changes an editor makes, at random.
+class Editing {
+  public:
+    Editing(ScreenBuffer& s, unsigned seed) : s_(s), random_(seed) {}
+
+    void Step() {
+        switch (Pick(0, 6)) {
+            case 0:  // a few cells
+                for (int k = Pick(1, 6); k > 0; --k)
+                    s_.At(Pick(0, W() - 1), Pick(0, H() - 1)) = Any();
+                break;
+            case 1: {  // a character typed or deleted inside a line's text, the rest moving
+                int y = Pick(0, H() - 1), x = Pick(0, W() - 2), end = Pick(x + 1, W());
+                int n = Pick(1, 3);
+                bool insert = Pick(0, 1) == 0;
+                for (int k = 0; k < n; ++k) {
+                    if (insert) {
+                        for (int i = end - 1; i > x; --i) s_.At(i, y) = s_.At(i - 1, y);
+                        s_.At(x, y) = Letter();
+                    } else {
+                        for (int i = x; i < end - 1; ++i) s_.At(i, y) = s_.At(i + 1, y);
+                        s_.At(end - 1, y) = Cell{' ', text_};
+                    }
+                }
+                break;
+            }
+            case 2: {  // a band of rows scrolls up or down, a new line comes in
+                int top = Pick(0, H() - 2), bottom = Pick(top + 2, H()), n = Pick(1, 3);
+                bool up = Pick(0, 1) == 0;
+                for (int k = 0; k < n; ++k) {
+                    if (up)
+                        for (int y = top; y < bottom - 1; ++y) Copy(y + 1, y);
+                    else
+                        for (int y = bottom - 1; y > top; --y) Copy(y - 1, y);
+                    Line(up ? bottom - 1 : top);
+                }
+                break;
+            }
+            case 3:  // a line of text with its blank tail, in the frame
+                Line(Pick(0, H() - 1));
+                break;
+            case 4:  // a colour change over a run
+            {
+                int y = Pick(0, H() - 1), x = Pick(0, W() - 1);
+                uint8_t a = static_cast<uint8_t>(Pick(0, 255));
+                for (int i = x; i < std::min(W(), x + Pick(1, 20)); ++i) s_.At(i, y).attr = a;
+                break;
+            }
+            case 5:  // the cursor
+                s_.cursor = {
+                    {Pick(0, W() - 1), Pick(0, H() - 1)}, Pick(0, 4) != 0, Pick(0, 1) == 0};
+                break;
+            case 6:  // blanks of another colour to the end of a row
+            {
+                int y = Pick(0, H() - 1);
+                uint8_t a = static_cast<uint8_t>(Pick(0, 7) << 4 | 7);
+                for (int i = Pick(0, W() - 1); i < W(); ++i) s_.At(i, y) = Cell{' ', a};
+                break;
+            }
+        }
+    }
+
+  private:
+    int W() const { return s_.Width(); }
+    int H() const { return s_.Height(); }
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    Cell Letter() { return Cell{static_cast<uint8_t>("aeinrstu .,"[Pick(0, 10)]), text_}; }
+    Cell Any() {
+        static const uint8_t glyphs[] = {'a', 'Z', ' ', 0xB0, 0xB1, 0xBA, 0xCD, 0x1E, 0xDB, 0x07};
+        return Cell{glyphs[Pick(0, 9)], static_cast<uint8_t>(Pick(0, 255))};
+    }
+    void Copy(int from, int to) {
+        for (int x = 0; x < W(); ++x) s_.At(x, to) = s_.At(x, from);
+    }
+    // A framed line: border, text, blank tail, a scroll-bar cell at the right.
+    void Line(int y) {
+        s_.At(0, y) = Cell{0xBA, 0x1F};
+        int len = Pick(0, W() - 3);
+        for (int x = 1; x < W() - 1; ++x) s_.At(x, y) = x <= len ? Letter() : Cell{' ', text_};
+        s_.At(W() - 1, y) = Cell{0xB1, 0x31};
+    }
+
+    ScreenBuffer& s_;
+    std::mt19937 random_;
+    uint8_t text_ = 0x1E;
+};
+
+void ExpectShows(const Emulator& term, const ScreenBuffer& s, const std::string& what, int frame) {
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            Cell want = s.At(x, y);
+            VTermScreenCell got = term.CellAt(x, y);
+            char32_t ch = got.chars[0] == 0 ? U' ' : got.chars[0];
+            ASSERT_EQ(ch, cp437::ToUnicode(want.ch))
+                << what << " frame " << frame << " at " << x << "," << y;
+            ASSERT_EQ(Emulator::Pc(got.bg), want.attr >> 4)
+                << what << " frame " << frame << " background at " << x << "," << y;
+            if (want.ch != ' ') {
+                ASSERT_EQ(Emulator::Pc(got.fg), want.attr & 0x0F)
+                    << what << " frame " << frame << " foreground at " << x << "," << y;
+            }
+        }
+    if (s.cursor.visible) {
+        ASSERT_EQ(term.Cursor(), s.cursor.where) << what << " frame " << frame;
+    }
+}
+
+TEST(RendererEmulatorTest, EveryEconomyLeavesTheTerminalShowingTheFrame) {
+    struct Case {
+        const char* name;
+        void (*set)(RenderOptions&);
+    };
+    const Case cases[] = {
+        {"plain", [](RenderOptions&) {}},
+        {"insert and delete", [](RenderOptions& o) { o.insertDelete = true; }},
+        {"scroll regions", [](RenderOptions& o) { o.scrollRegions = true; }},
+        {"erase", [](RenderOptions& o) { o.eraseLine = true; }},
+        {"relative moves", [](RenderOptions& o) { o.relativeMoves = true; }},
+        {"save cursor", [](RenderOptions& o) { o.saveCursor = true; }},
+        {"blanks", [](RenderOptions& o) { o.blanksIgnoreForeground = true; }},
+        {"all", [](RenderOptions& o) { o.EnableEconomies(); }},
+    };
+    for (const Case& c : cases) {
+        for (Point size : {Point{40, 12}, Point{80, 25}}) {
+            std::string what = std::string(c.name) + " " + std::to_string(size.x);
+            RenderOptions options;
+            c.set(options);
+            ScreenRenderer renderer;
+            renderer.SetOptions(options);
+            renderer.SetTerminalSize(size);
+            Emulator term(size.x, size.y);
+            ScreenBuffer screen(size.x, size.y);
+            Editing editing(screen, 7u + static_cast<unsigned>(size.x));
+            for (int frame = 0; frame < 400; ++frame) {
+                for (int k = frame % 3; k >= 0; --k) editing.Step();
+                if (frame == 200) renderer.Invalidate();  // as after a resize or a child
+                std::string bytes;
+                renderer.Render(screen, bytes);
+                term.Feed(bytes);
+                ExpectShows(term, screen, what, frame);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace atrel
+
+namespace atrel {
+namespace {
+
+// The economies at work on the frames they are for, each checked on the emulator too.
+TEST(RendererEmulatorTest, TypingAndScrollingCostFewBytes) {
+    auto framed = [](ScreenBuffer& s, int y, const std::string& text) {
+        s.At(0, y) = Cell{0xBA, 0x1F};
+        for (int x = 1; x < s.Width() - 1; ++x)
+            s.At(x, y) = Cell{static_cast<uint8_t>(x - 1 < static_cast<int>(text.size())
+                                                       ? text[static_cast<size_t>(x - 1)]
+                                                       : ' '),
+                              0x1E};
+        s.At(s.Width() - 1, y) = Cell{0xB1, 0x31};
+    };
+    RenderOptions options;
+    options.EnableEconomies();
+    ScreenRenderer renderer;
+    renderer.SetOptions(options);
+    renderer.SetTerminalSize({80, 25});
+    Emulator term(80, 25);
+    ScreenBuffer screen(80, 25);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40; ++i)
+        lines.push_back("line " + std::to_string(i) + " of the text, words and more words " +
+                        std::string(static_cast<size_t>(i % 20), 'w'));
+    auto show = [&](int first) {
+        for (int y = 1; y < 24; ++y) framed(screen, y, lines[static_cast<size_t>(first + y - 1)]);
+    };
+    auto frame = [&] {
+        std::string bytes;
+        renderer.Render(screen, bytes);
+        term.Feed(bytes);
+        return bytes;
+    };
+    show(0);
+    screen.cursor = {{20, 5}, true, false};
+    frame();
+    // A character typed in the middle of a line: the rest of the line moves over, not resent.
+    lines[4].insert(19, "x");
+    show(0);
+    screen.cursor.where = {21, 5};
+    std::string typed = frame();
+    ExpectShows(term, screen, "typed", 1);
+    EXPECT_NE(typed.find("\x1b[@"), std::string::npos) << typed;
+    EXPECT_LE(typed.size(), 24u) << typed;
+    // One line scrolled: the terminal moves the rows, only the new line is sent.
+    show(1);
+    std::string scrolled = frame();
+    ExpectShows(term, screen, "scrolled", 2);
+    EXPECT_NE(scrolled.find("\x1b[S"), std::string::npos) << scrolled;
+    EXPECT_LE(scrolled.size(), 130u) << scrolled;
+}
+
+}  // namespace
+}  // namespace atrel
