@@ -78,6 +78,27 @@ TEST_F(RealSizeScreen, DialogsOpenInsideASmallDesktop) {
     Run();
 }
 
+TEST_F(RealSizeScreen, ADialogKeepsItsSizeThroughAShrinkAndGrow) {
+    Start();
+    Keys({key::Enter, key::AltF, 'n', key::AltF2});  // Save file as
+    Rect before;
+    Check([&] { before = Desk()->Current()->Bounds(); });
+    Script().PushResize(40, 12);
+    Script().PushResize(80, 24);
+    Check([&] {
+        View* dialog = Desk()->Current();
+        EXPECT_EQ(dialog->Size(), before.Size()) << ScreenText();
+        EXPECT_TRUE(InsideDesktop(dialog->Bounds())) << ScreenText();
+        // Its controls are where they were: the name line two rows under the frame's top.
+        int top = FindRow("Save file as");
+        ASSERT_GE(top, 1) << ScreenText();
+        EXPECT_THAT(Row(top + 3), HasSubstr("*.txt")) << ScreenText();
+    });
+    Keys({key::Esc});
+    QuitScript();
+    Run();
+}
+
 TEST_F(RealSizeScreen, AWindowComesBackInsideAfterAShrink) {
     Script().SetSize({100, 30});
     Start();

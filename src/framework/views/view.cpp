@@ -46,7 +46,9 @@ void View::SetBounds(const Rect& bounds) {
 
 Rect View::GrownBounds(Point delta) const {
     Rect r = Bounds();
-    if (owner_ == nullptr) return r;
+    // A view that follows no edge (a dialog) keeps its bounds: clamping it to a shrunken
+    // owner would squeeze its fixed layout and never give the size back when the owner grows.
+    if (owner_ == nullptr || (growMode & grow::All) == 0) return r;
     Point s = owner_->Size();
     auto grow = [&](int& v, int size, int d) {
         if ((growMode & grow::Relative) && size - d != 0)

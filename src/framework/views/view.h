@@ -107,7 +107,8 @@ class View {
     Point Size() const { return size_; }
     // Changes the bounds (in the owner's coordinates); a Group also lays out its children.
     virtual void SetBounds(const Rect& bounds);
-    // The bounds this view takes when its owner's size changes by `delta`.
+    // The bounds this view takes when its owner's size changes by `delta`; unchanged for a
+    // view whose grow mode follows no edge.
     Rect GrownBounds(Point delta) const;
     virtual void MinMaxSize(Point& min, Point& max) const;
     void MoveTo(int x, int y);
