@@ -99,6 +99,21 @@ TEST_F(RealSizeScreen, ADialogKeepsItsSizeThroughAShrinkAndGrow) {
     Run();
 }
 
+TEST_F(RealSizeScreen, UnzoomingAfterAShrinkStaysInside) {
+    Script().SetSize({100, 30});
+    Start();
+    Keys({key::Enter, key::AltF, 'n', key::F5});  // zoomed at 100x30
+    Script().PushResize(60, 20);
+    Keys({key::F5});
+    Check([&] {
+        Rect b = Desk()->Current()->Bounds();
+        EXPECT_TRUE(InsideDesktop(b)) << b.a.x << "," << b.a.y << " " << b.b.x << "," << b.b.y;
+        EXPECT_GE(FindRow("Untitled"), 1) << ScreenText();
+    });
+    QuitScript();
+    Run();
+}
+
 TEST_F(RealSizeScreen, AWindowComesBackInsideAfterAShrink) {
     Script().SetSize({100, 30});
     Start();

@@ -64,7 +64,12 @@ void Window::Zoom() {
         zoomRect_ = Bounds();
         SetBounds(Rect({0, 0}, max));
     } else {
-        SetBounds(zoomRect_);
+        // The size kept from before the zoom may be from a larger screen (a resize since,
+        // or a desktop file saved at another size): it comes back within the owner.
+        Rect r = zoomRect_;
+        r.b.x = r.a.x + std::clamp(r.Width(), min.x, std::max(min.x, max.x));
+        r.b.y = r.a.y + std::clamp(r.Height(), min.y, std::max(min.y, max.y));
+        SetBounds(Owner() != nullptr ? MovedInside(r, Owner()->Extent()) : r);
     }
 }
 
