@@ -114,6 +114,21 @@ TEST_F(RealSizeScreen, UnzoomingAfterAShrinkStaysInside) {
     Run();
 }
 
+TEST_F(RealSizeScreen, AnOpenMenuStaysOnTheScreenThroughAShrink) {
+    Start();
+    Keys({key::Enter, key::AltF, 'n', key::AltO});
+    Script().PushResize(60, 20);
+    Check([&] {
+        int row = FindRow("Alt-M");
+        ASSERT_GE(row, 1) << ScreenText();
+        // The box's right border is the last column, not cut off past the edge.
+        EXPECT_EQ(Row(row).back(), '\xB3') << ScreenText();
+    });
+    Keys({key::Esc});
+    QuitScript();
+    Run();
+}
+
 TEST_F(RealSizeScreen, AWindowComesBackInsideAfterAShrink) {
     Script().SetSize({100, 30});
     Start();

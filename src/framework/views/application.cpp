@@ -379,11 +379,13 @@ void Application::ApplyScreenSize(Point size) {
     screen_.Resize(s.x, s.y);
     SetBounds(Rect({0, 0}, s));
     // Windows run over the whole application (help) stay between the menu bar and the
-    // status line as the desktop's own do.
+    // status line as the desktop's own do; anything else open over it (a pull-down menu)
+    // stays on the screen.
     Rect area = desktop_ != nullptr ? desktop_->Bounds() : Extent();
     for (View* v : std::vector<View*>(Children())) {
-        if (v == desktop_ || dynamic_cast<Window*>(v) == nullptr) continue;
-        Rect inside = MovedInside(v->Bounds(), area);
+        if (v == desktop_ || v == menuBar_ || v == statusLine_) continue;
+        const bool window = dynamic_cast<Window*>(v) != nullptr;
+        Rect inside = MovedInside(v->Bounds(), window ? area : Extent());
         if (inside != v->Bounds()) v->SetBounds(inside);
     }
     if (s.y > 25)
