@@ -196,16 +196,28 @@ bool FileEditor::SaveAsCommand() {
         if (AskDialogHook(reqOverwriteExisting, &chosen) == cmButtonYes) break;
         start = DirectoryOf(chosen) + mask;  // back to the dialog, in the chosen directory
     }
+    const std::string previousPath = FilePath;
+    const auto previousStamp = stamp_;
+    auto refreshTitle = [this] {
+        if (Owner() == nullptr) return;
+        Event refresh = Event::MakeBroadcast(cmRefreshTitle, this);
+        Owner()->OnEvent(refresh);
+    };
     if (chosen != FilePath) {
         // The user has just agreed to replace whatever stands under the new name.
         FilePath = chosen;
         stamp_.known = false;
     }
-    if (Owner() != nullptr) {
-        Event refresh = Event::MakeBroadcast(cmRefreshTitle, this);
-        Owner()->OnEvent(refresh);
-    }
+    refreshTitle();
     bool result = SaveToFile();
+    if (!result && FilePath != previousPath) {
+        // Nothing was written under the new name: the window goes on naming the file its
+        // text came from (or stays untitled), so F2 and the close question do not aim at a
+        // name that cannot be written.
+        FilePath = previousPath;
+        stamp_ = previousStamp;
+        refreshTitle();
+    }
     // Saving the clipboard writes its text to a file; the clipboard itself stays untitled.
     if (ClipboardLink == this) {
         FilePath.clear();

@@ -339,6 +339,24 @@ TEST_F(FileEditorTest, CancelledSaveAsKeepsTheName) {
     EXPECT_TRUE(untitled->FilePath.empty());
 }
 
+TEST_F(FileEditorTest, FailedSaveAsKeepsTheName) {
+    std::string path = dir.WriteFile("kept.txt", "old");
+    // A name in a directory that does not exist cannot be created.
+    saveAsName = dir / "missing/new.txt";
+    for (const std::string& start : {path, std::string()}) {
+        SCOPED_TRACE(start);
+        auto editor = Edited(start, "x");
+        hook.answers = {cmButtonOk};
+        hook.next = 0;
+        hook.requests.clear();
+        EXPECT_FALSE(editor->SaveAsCommand());
+        EXPECT_THAT(hook.requests, ElementsAre(reqSaveAsName, reqCreateError));
+        EXPECT_EQ(editor->FilePath, start);
+        EXPECT_TRUE(editor->IsModified);
+    }
+    EXPECT_EQ(dir.ReadFile("kept.txt"), "old");
+}
+
 TEST_F(FileEditorTest, TheClipboardStaysUntitledAfterSaveAs) {
     auto clipboard = Open("");
     ClipboardLink = clipboard.get();
