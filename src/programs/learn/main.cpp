@@ -62,10 +62,16 @@ int Run() {
             status = 128 + e.signal;
             break;
         }
-        if (e.kind != LearnTerminal::Event::Kind::Key) continue;
+        if (e.kind != LearnTerminal::Event::Kind::Key &&
+            e.kind != LearnTerminal::Event::Kind::Paste)
+            continue;
         // A terminal too small shows only the request to enlarge it: keys other than Esc
         // would act on a screen nobody sees.
         bool small = terminal->Width() < kMinWidth || terminal->Height() < kMinHeight;
+        if (e.kind == LearnTerminal::Event::Kind::Paste) {
+            if (!small) tutor.HandlePaste(e.text);
+            continue;
+        }
         if (small && e.key != atrel::key::Esc) continue;
         if (!tutor.HandleKey(e.key)) break;
         save();

@@ -103,6 +103,13 @@ bool Tutor::HandleKey(uint16_t code) {
     return true;
 }
 
+void Tutor::HandlePaste(std::string_view text) {
+    if (mode_ != Mode::Check && mode_ != Mode::Practice) return;
+    for (char c : text)
+        if (TypedChar(static_cast<unsigned char>(c)) != '\0')
+            HandleAnswerKey(static_cast<unsigned char>(c));
+}
+
 void Tutor::OpenEntry(int entry) {
     entry_ = entry;
     if (entry < LessonCount())
