@@ -47,6 +47,9 @@ TEST(AnswerCheck, AWrongAnswerNamesTheFirstLetterThatPartsAndTheKeysMeant) {
         // The typed step covers two letters: the exact keys for both are named.
         {"மாங்காய்", "maangay", "nga", "ங்க", "ngkaa", "ங்கா"},
         {"நான்கு", "naangu", "ngu", "ங்கு", "nku", "ன்கு"},
+        // As many letters as the wrong step wrote, not as many bytes: ண் is one letter.
+        {"கடல்", "kaNl", "N", "ண்", "ta", "ட"},
+        {"மரம்", "x", "x", "க்ஷ்", "mara", "மர"},
         // Too short: nothing typed is wrong, the rest is missing.
         {"பள்ளி", "paL", "", "", "Li", "ளி"},
         // Too long.
