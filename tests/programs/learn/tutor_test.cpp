@@ -194,7 +194,7 @@ TEST_F(TutorTest, PracticeAsksOnlyWordsOfTheLessonsDone) {
     EXPECT_EQ(levelsAsked(all), 6);
 }
 
-TEST_F(TutorTest, EscLeavesFromEveryScreen) {
+TEST_F(TutorTest, EscAndCtrlCLeaveFromEveryScreen) {
     const std::vector<uint16_t> ways[] = {
         {},                                                           // contents
         {key::Enter},                                                 // a lesson page
@@ -202,10 +202,13 @@ TEST_F(TutorTest, EscLeavesFromEveryScreen) {
         {key::Enter, key::Enter, key::Enter, Char('a'), key::Enter},  // an answer shown
         {Char('7')},                                                  // practice
     };
-    for (const auto& way : ways) {
-        Start();
-        for (uint16_t k : way) EXPECT_TRUE(Key(k));
-        EXPECT_FALSE(Key(key::Esc));
+    constexpr uint16_t kCtrlC = 0x2E03;
+    for (uint16_t leave : {key::Esc, kCtrlC}) {
+        for (const auto& way : ways) {
+            Start();
+            for (uint16_t k : way) EXPECT_TRUE(Key(k));
+            EXPECT_FALSE(Key(leave));
+        }
     }
 }
 
