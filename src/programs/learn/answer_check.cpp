@@ -24,6 +24,14 @@ bool IsSign(std::string_view text, size_t at) {
     return (cp >= 0x0BBE && cp <= 0x0BCD) || cp == 0x0BD7;
 }
 
+// Code points that are not signs: the letters a text writes (க்ஷ் is two, கை one).
+size_t Letters(std::string_view text) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && !IsSign(text, i)) ++n;
+    return n;
+}
+
 // True when `done` is the start of `target` and ends between two letters.
 bool WholeLettersOf(std::string_view target, std::string_view done) {
     return target.starts_with(done) && !IsSign(target, done.size());
@@ -57,15 +65,17 @@ AnswerCheck CheckAnswer(std::string_view target, std::string_view typed) {
         c.gaveKeys = c.steps[i].keys;
         c.gaveTamil = c.steps[i].tamil;
     }
-    // The steps of the exact spelling that write the same stretch of the word (to its end
-    // when the typed keys stopped early).
-    size_t until = c.gaveTamil.empty() ? c.target.size() : done.size() + c.gaveTamil.size();
-    size_t at = 0;
+    // The steps of the exact spelling from where the typed ones parted, as many letters of
+    // the word as the wrong step wrote (to its end when the typed keys stopped early): the
+    // x of க்ஷ் stands for two letters, N for one, whatever their lengths in bytes.
+    const size_t letters = c.gaveTamil.empty() ? c.target.size() : Letters(c.gaveTamil);
+    size_t at = 0, meant = 0;
     for (const romanise::Step& s : romanise::Explain(c.exact, Scheme::Default)) {
         size_t next = at + s.tamil.size();
-        if (next > done.size() && at < until) {
+        if (next > done.size() && meant < letters) {
             c.meantKeys += s.keys;
             c.meantTamil += s.tamil;
+            meant += Letters(s.tamil);
         }
         at = next;
     }

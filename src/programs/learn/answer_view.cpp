@@ -4,11 +4,63 @@
 
 #include "programs/learn/answer_view.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace atrel::learn {
 
 namespace {
 
 constexpr int kIndent = 4;
+
+// Vowel signs, the pulli and the au length mark belong to the letter before them.
+bool IsSignAt(std::string_view text, size_t at) {
+    if (at + 3 > text.size() || static_cast<unsigned char>(text[at]) != 0xE0) return false;
+    unsigned cp = ((static_cast<unsigned char>(text[at]) & 0x0Fu) << 12) |
+                  ((static_cast<unsigned char>(text[at + 1]) & 0x3Fu) << 6) |
+                  (static_cast<unsigned char>(text[at + 2]) & 0x3Fu);
+    return (cp >= 0x0BBE && cp <= 0x0BCD) || cp == 0x0BD7;
+}
+
+// `text` cut to `columns` with "..." at its end, between two letters, never inside one.
+std::string Shortened(std::string_view text, int columns) {
+    if (TextColumns(text) <= columns) return std::string(text);
+    size_t cut = 0;
+    int used = 0;
+    for (size_t i = 0; i < text.size() && used < columns - 3; ++used) {
+        do ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80);
+        if (!IsSignAt(text, i)) cut = i;
+    }
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+// Writes a sentence in pieces along the rows from `row`, starting a new, further indented
+// row where a piece would run past the right edge, so a long answer or word is never cut.
+class Flow {
+  public:
+    Flow(Frame& f, int& row) : f_(f), row_(row) { writer_.emplace(f, row_++, kIndent); }
+    // `lead` (blanks and words) goes with `text`: both on this row or both on the next,
+    // where the lead loses its leading blanks.
+    Flow& Add(std::string_view lead, std::string_view text = {}, Style style = Style::Plain) {
+        const int room = f_.width - kIndent - 2;
+        std::string piece = Shortened(text, room);
+        int need = TextColumns(lead) + TextColumns(piece);
+        if (writer_->Column() > kIndent && writer_->Column() + need > f_.width) {
+            writer_.emplace(f_, row_++, kIndent + 2);
+            while (!lead.empty() && lead.front() == ' ') lead.remove_prefix(1);
+        }
+        if (!lead.empty()) writer_->Add(lead);
+        if (!piece.empty()) writer_->Add(piece, style);
+        return *this;
+    }
+
+  private:
+    Frame& f_;
+    int& row_;
+    std::optional<LineWriter> writer_;  // a LineWriter holds a reference: re-made per row
+};
 
 }  // namespace
 
@@ -28,39 +80,28 @@ int DrawAnswer(Frame& f, int top, int bottom, const AnswerCheck& c) {
                 .Add(c.exact, Style::Key)
                 .Add(" ; yours give the same.");
     } else {
-        line()
-            .Add("Not yet:", Style::Wrong)
-            .Add("  ")
-            .Add(c.typed, Style::Key)
-            .Add("  gives  ")
-            .Add(c.given, Style::Tamil)
-            .Add("   instead of  ")
-            .Add(c.target, Style::Tamil);
+        Flow(f, row)
+            .Add("", "Not yet:", Style::Wrong)
+            .Add("  ", c.typed, Style::Key)
+            .Add("  gives  ", c.given, Style::Tamil)
+            .Add("   instead of  ", c.target, Style::Tamil);
         // Where the whole answer is one step off, the line below says it all.
         bool whole = c.gaveKeys == c.typed && c.meantKeys == c.exact;
         if (!c.gaveKeys.empty() && !c.meantKeys.empty() && !whole) {
-            line()
-                .Add("Here  ")
-                .Add(c.gaveKeys, Style::Key)
-                .Add("  gave  ")
-                .Add(c.gaveTamil, Style::Tamil)
-                .Add("   where the word has  ")
-                .Add(c.meantTamil, Style::Tamil)
-                .Add("   so type  ")
-                .Add(c.meantKeys, Style::Key);
+            Flow(f, row)
+                .Add("Here  ", c.gaveKeys, Style::Key)
+                .Add("  gave  ", c.gaveTamil, Style::Tamil)
+                .Add("   where the word has  ", c.meantTamil, Style::Tamil)
+                .Add("   so type  ", c.meantKeys, Style::Key);
         } else if (!c.gaveKeys.empty() && c.meantKeys.empty()) {
-            line()
-                .Add("Then  ")
-                .Add(c.gaveKeys, Style::Key)
-                .Add("  adds  ")
-                .Add(c.gaveTamil, Style::Tamil)
+            Flow(f, row)
+                .Add("Then  ", c.gaveKeys, Style::Key)
+                .Add("  adds  ", c.gaveTamil, Style::Tamil)
                 .Add("   which the word does not have.");
         } else if (c.gaveKeys.empty() && !c.meantKeys.empty()) {
-            line()
-                .Add("The word goes on with  ")
-                .Add(c.meantTamil, Style::Tamil)
-                .Add("   so type  ")
-                .Add(c.meantKeys, Style::Key)
+            Flow(f, row)
+                .Add("The word goes on with  ", c.meantTamil, Style::Tamil)
+                .Add("   so type  ", c.meantKeys, Style::Key)
                 .Add("  as well.");
         }
         line().Add("Type it as  ").Add(c.exact, Style::Key);

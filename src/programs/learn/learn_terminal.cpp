@@ -5,6 +5,8 @@
 
 #include "programs/learn/learn_terminal.h"
 
+#include <utility>
+
 #include "framework/terminal/terminal_profile.h"
 
 namespace atrel::learn {
@@ -58,6 +60,10 @@ LearnTerminal::Event LearnTerminal::Next() {
             case InputEvent::Kind::Key:
                 if (in.keyCode == 0) break;
                 e.key = in.keyCode;
+                return e;
+            case InputEvent::Kind::Paste:
+                e.kind = Event::Kind::Paste;
+                e.text = std::move(in.text);
                 return e;
             default:
                 break;

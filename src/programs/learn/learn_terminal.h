@@ -24,11 +24,12 @@ class LearnTerminal {
     LearnTerminal& operator=(const LearnTerminal&) = delete;
 
     struct Event {
-        enum class Kind { Key, Resize, Signal } kind = Kind::Key;
+        enum class Kind { Key, Paste, Resize, Signal } kind = Kind::Key;
         uint16_t key = 0;
         int signal = 0;
+        std::string text;  // Paste: code page 437, line breaks CR LF
     };
-    // Waits for the next key, resize or termination signal.
+    // Waits for the next key, paste, resize or termination signal.
     Event Next();
 
     int Width() const { return session_->Size().x; }

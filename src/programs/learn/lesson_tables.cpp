@@ -85,7 +85,7 @@ int DrawGrid(Frame& f, int top, int first, int count) {
         for (size_t v = 0; v < vowels.size(); ++v) {
             std::string letter = std::string(consonant) + SignOf(vowels[v]);
             f.Put(row, columnOf(v), letter, Style::Tamil);
-            f.Put(row + 1, columnOf(v), romanise::ToRoman(letter, Scheme::Default), Style::Key);
+            f.Put(row + 1, columnOf(v), InWordKeys(letter), Style::Key);
         }
         row += 2;
     }
@@ -115,6 +115,13 @@ std::string KeysOf(std::string_view letter) {
         s += k->keys;
     }
     return s;
+}
+
+std::string InWordKeys(std::string_view letter) {
+    // Read back after a vowel, the letter is no longer at the start of a word, so no
+    // word-start rule shapes its spelling; the vowel's own key is then dropped.
+    std::string keys = romanise::ToRoman(std::string("அ") + std::string(letter), Scheme::Default);
+    return keys.starts_with('a') ? keys.substr(1) : romanise::ToRoman(letter, Scheme::Default);
 }
 
 std::string SignOf(std::string_view vowel) {

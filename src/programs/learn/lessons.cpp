@@ -61,17 +61,19 @@ constexpr std::array<Page, 2> kConsonantPages = {{
     {"Eighteen consonants",
      "Tamil has eighteen consonants. A consonant with no vowel after it is written with a "
      "dot above, the pulli: k gives க். Where the table shows more than one key, the first "
-     "is the exact one, which always means this letter; the others are accepted because "
-     "people type them (g for க, b for ப, d for ட).",
+     "is the exact one; the others are accepted because people type them (g for க, b for "
+     "ப, d for ட). Only n, ng and nj can mean another letter, by where they stand (lesson 5); "
+     "n^, ng^ and ny never do.",
      Table::Consonants,
      0,
      0,
      {}},
     {"Letters that sound alike",
-     "Several consonants sound alike to English ears, and each has its own key. The harder "
-     "sound is usually the capital: t is ட and th is த; l is ல, L is ள and zh is ழ; r is ர "
-     "and R is ற; N is ண and n is ன (lesson 5 tells more about n).\nCapitals matter: L is "
-     "not l. A capital that is not a key is copied as it stands.",
+     "Several consonants sound alike to English ears, and each has its own key: t is ட "
+     "and th is த; l is ல, L is ள and zh is ழ; r is ர and R is ற; N is ண and n is ன "
+     "(lesson 5 tells more about n). Where two keys differ only in case, the capital is "
+     "the harder sound.\nCapitals matter: L is not l. A capital that is not a key is "
+     "copied as it stands.",
      Table::None, 0, 0, kConsonantExamples},
 }};
 constexpr std::array<CheckItem, 6> kConsonantCheck = {{
@@ -93,7 +95,8 @@ constexpr std::array<Example, 6> kSyllableExamples = {{
     {"kuthirai", "குதிரை", "horse"},
 }};
 constexpr std::string_view kGridText =
-    "Each row is one consonant with the twelve vowels, each letter with its keys below it.";
+    "Each row is one consonant with the twelve vowels, each letter with its keys below it as "
+    "you type them inside a word (lesson 5 shows where n, ng and nj read otherwise).";
 constexpr std::array<Page, 4> kSyllablePages = {{
     {"A consonant and its vowel",
      "A consonant followed by a vowel makes one letter: the consonant with the vowel's sign. "

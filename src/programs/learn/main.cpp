@@ -24,7 +24,7 @@ constexpr std::string_view kUsage =
     "the consonants, consonant and vowel, clusters, the context rules of n, the aytham and\n"
     "the grantha letters, then practice on real words.\n"
     "DISPLAY (vga, ega, hga, cga or tga, as Atrel passes it) is accepted and not needed.\n"
-    "Keys: Enter next or check, PgUp back, Home contents, Esc leave.\n"
+    "Keys: Enter next or check, PgUp back, Home contents, Esc or Ctrl+C leave.\n"
     "Progress is kept in $XDG_STATE_HOME/atrel/learn (default ~/.local/state/atrel/learn).\n";
 constexpr std::string_view kVersion = "Learn.exe (Atrel) 1.0\n";
 
@@ -62,11 +62,17 @@ int Run() {
             status = 128 + e.signal;
             break;
         }
-        if (e.kind != LearnTerminal::Event::Kind::Key) continue;
-        // A terminal too small shows only the request to enlarge it: keys other than Esc
-        // would act on a screen nobody sees.
+        if (e.kind != LearnTerminal::Event::Kind::Key &&
+            e.kind != LearnTerminal::Event::Kind::Paste)
+            continue;
+        // A terminal too small shows only the request to enlarge it: keys other than the
+        // two that leave (Esc, Ctrl+C) would act on a screen nobody sees.
         bool small = terminal->Width() < kMinWidth || terminal->Height() < kMinHeight;
-        if (small && e.key != atrel::key::Esc) continue;
+        if (e.kind == LearnTerminal::Event::Kind::Paste) {
+            if (!small) tutor.HandlePaste(e.text);
+            continue;
+        }
+        if (small && e.key != atrel::key::Esc && (e.key & 0xFF) != 3) continue;
         if (!tutor.HandleKey(e.key)) break;
         save();
     }

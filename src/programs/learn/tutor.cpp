@@ -1,5 +1,5 @@
-// The tutorial's key handling. Invariants: Esc leaves from every screen; a lesson counts as
-// done once every item of its check has been typed right; a practice word is scored once,
+// The tutorial's key handling. Invariants: Esc (and Ctrl+C) leaves from every screen; a lesson
+// counts as done once every item of its check has been typed right; a practice word is scored once,
 // at its first answer, and a missed word comes back a few words later without a score.
 
 #include "programs/learn/tutor.h"
@@ -52,7 +52,8 @@ bool Tutor::TakeProgressChange() {
 }
 
 bool Tutor::HandleKey(uint16_t code) {
-    if (code == key::Esc) return false;
+    // Esc leaves, and so does Ctrl+C (a key in raw mode), as it does in p.exe.
+    if (code == key::Esc || (code & 0xFF) == 3) return false;
     if (code == key::Home && mode_ != Mode::Contents) {
         mode_ = Mode::Contents;
         return true;
@@ -101,6 +102,13 @@ bool Tutor::HandleKey(uint16_t code) {
             break;
     }
     return true;
+}
+
+void Tutor::HandlePaste(std::string_view text) {
+    if (mode_ != Mode::Check && mode_ != Mode::Practice) return;
+    for (char c : text)
+        if (TypedChar(static_cast<unsigned char>(c)) != '\0')
+            HandleAnswerKey(static_cast<unsigned char>(c));
 }
 
 void Tutor::OpenEntry(int entry) {

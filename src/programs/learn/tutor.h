@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "programs/learn/answer_check.h"
@@ -23,6 +24,10 @@ class Tutor {
 
     // Handles one key (a PC key code); false when the learner leaves (Esc).
     bool HandleKey(uint16_t code);
+    // A paste (code page 437, CR LF line breaks): on an answer it types its printable ASCII
+    // characters as keys, dropping line breaks so a pasted line is not answered unseen;
+    // elsewhere it does nothing, so a pasted blank never turns a page.
+    void HandlePaste(std::string_view text);
     void Draw(Frame& frame) const;
 
     const Progress& CurrentProgress() const { return progress_; }

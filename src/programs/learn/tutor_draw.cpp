@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "programs/learn/answer_view.h"
 #include "programs/learn/lesson_tables.h"
@@ -50,9 +51,13 @@ std::string Score(long right, long tried) {
 void Tutor::Draw(Frame& f) const {
     f.cursorRow = -1;
     if (f.width < kMinWidth || f.height < kMinHeight) {
-        LineWriter(f, 0, 0).Add("Atrel Learn needs at least 80 columns and 24 lines (this is " +
-                                std::to_string(f.width) + "x" + std::to_string(f.height) +
-                                "). Esc leaves.");
+        // Wrapped, so a narrow terminal still shows the whole request and its way out.
+        std::string text = "Atrel Learn needs at least 80 columns and 24 lines (this is " +
+                           std::to_string(f.width) + "x" + std::to_string(f.height) +
+                           "). Esc leaves.";
+        std::vector<std::string> lines = WrapText(text, std::max(1, f.width));
+        for (int r = 0; r < f.height && r < static_cast<int>(lines.size()); ++r)
+            LineWriter(f, r, 0).Add(lines[static_cast<size_t>(r)]);
         return;
     }
     switch (mode_) {

@@ -116,8 +116,8 @@ const char* Usage() {
            "       p.exe FILE PRINTER [PORT] [P] print FILE (PRINTER: hplaser epson color;\n"
            "                                     PORT: lpt1 lpt2 com1 com2; none: FILE.pdf)\n"
            "FILE is UTF-8 Tamil text. Ports print through CUPS: the queue is named by\n"
-           "ATREL_LPT1, ATREL_LPT2, ATREL_COM1 or ATREL_COM2; lpt1 without one is the default\n"
-           "printer. P: report through the exit code only.\n"
+           "ATREL_LPT1, ATREL_LPT2, ATREL_COM1 or ATREL_COM2; lpt1 without one is the\n"
+           "default printer. P: report through the exit code only.\n"
            "Viewing keys: PgDn PgUp, arrows, Home End, Esc or q to leave.\n";
 }
 

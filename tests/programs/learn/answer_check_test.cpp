@@ -47,6 +47,9 @@ TEST(AnswerCheck, AWrongAnswerNamesTheFirstLetterThatPartsAndTheKeysMeant) {
         // The typed step covers two letters: the exact keys for both are named.
         {"மாங்காய்", "maangay", "nga", "ங்க", "ngkaa", "ங்கா"},
         {"நான்கு", "naangu", "ngu", "ங்கு", "nku", "ன்கு"},
+        // As many letters as the wrong step wrote, not as many bytes: ண் is one letter.
+        {"கடல்", "kaNl", "N", "ண்", "ta", "ட"},
+        {"மரம்", "x", "x", "க்ஷ்", "mara", "மர"},
         // Too short: nothing typed is wrong, the rest is missing.
         {"பள்ளி", "paL", "", "", "Li", "ளி"},
         // Too long.
@@ -112,6 +115,27 @@ TEST(AnswerView, WrongShowsWhereAndWhatToType) {
     Frame letter(80, 24);
     DrawAnswer(letter, 0, 24, CheckAnswer("ஆ", "a"));
     EXPECT_EQ(Screen(letter).find("Here"), std::string::npos);
+}
+
+// The longest answer the field takes: the verdict runs on over rows, nothing past the edge,
+// the word asked for still shown, and a cut Tamil text ends between letters.
+TEST(AnswerView, ALongWrongAnswerWrapsInsteadOfRunningOffTheEdge) {
+    Frame f(80, 24);
+    const std::string typed = "kaNkaNkaNkaNkaNkaNkaNkaNkaNkaNkaNkaNkaNk";
+    DrawAnswer(f, 0, 24, CheckAnswer("வீடு", typed));
+    std::string s = Screen(f);
+    for (int r = 0; r < f.height; ++r)
+        for (const Cell& c : f.rows[static_cast<size_t>(r)].cells)
+            EXPECT_LE(c.column + TextColumns(c.text), 80) << c.text;
+    EXPECT_NE(s.find("Not yet:  " + typed), s.npos) << s;
+    EXPECT_NE(s.find("instead of  வீடு"), s.npos) << s;
+    EXPECT_NE(s.find("Type it as  viitu"), s.npos) << s;
+
+    Frame hundred(80, 24);  // 80 pulli letters: more than a row holds
+    DrawAnswer(hundred, 0, 24, CheckAnswer("க", std::string(40, 'k')));
+    std::string h = Screen(hundred);
+    EXPECT_NE(h.find("க்..."), h.npos) << h;
+    EXPECT_EQ(h.find("க..."), h.npos) << h;
 }
 
 TEST(AnswerView, StepsStopAtTheBottomAndSaySo) {

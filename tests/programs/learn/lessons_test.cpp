@@ -78,6 +78,21 @@ TEST(LessonTables, KeysComeFromTheEngine) {
     for (std::string_view g : GranthaLetters()) EXPECT_FALSE(KeysOf(g).empty()) << g;
 }
 
+// The grid teaches the keys a word uses: each cell's keys typed after another letter give
+// that letter, and none needs the separator (ன is "na" inside a word, not "_na").
+TEST(LessonTables, GridKeysAreTheOnesTypedInsideAWord) {
+    for (std::string_view c : ConsonantLetters())
+        for (std::string_view v : VowelLetters()) {
+            std::string letter = std::string(c) + SignOf(v);
+            std::string keys = InWordKeys(letter);
+            EXPECT_EQ(keys.find('_'), std::string::npos) << letter << ": " << keys;
+            EXPECT_EQ(romanise::ToTamil("pa" + keys + "m", Scheme::Default), "ப" + letter + "ம்")
+                << letter << ": " << keys;
+        }
+    EXPECT_EQ(InWordKeys("னா"), "naa");
+    EXPECT_EQ(InWordKeys("ஙா"), "ng^aa");
+}
+
 // Every page of every lesson at 80x24: within the columns, nothing on the rows kept for the
 // notice and the keys, every example and every grid cell's keys on the screen.
 TEST(LessonPages, FitTheSmallestTerminal) {
@@ -103,9 +118,7 @@ TEST(LessonPages, FitTheSmallestTerminal) {
                 for (std::string_view v : VowelLetters()) {
                     std::string letter =
                         std::string(ConsonantLetters()[static_cast<size_t>(c)]) + SignOf(v);
-                    EXPECT_NE(screen.find(" " + romanise::ToRoman(letter, Scheme::Default)),
-                              std::string::npos)
-                        << letter;
+                    EXPECT_NE(screen.find(" " + InWordKeys(letter)), std::string::npos) << letter;
                 }
             tutor.HandleKey(key::PgDn);
         }

@@ -194,7 +194,7 @@ TEST_F(TutorTest, PracticeAsksOnlyWordsOfTheLessonsDone) {
     EXPECT_EQ(levelsAsked(all), 6);
 }
 
-TEST_F(TutorTest, EscLeavesFromEveryScreen) {
+TEST_F(TutorTest, EscAndCtrlCLeaveFromEveryScreen) {
     const std::vector<uint16_t> ways[] = {
         {},                                                           // contents
         {key::Enter},                                                 // a lesson page
@@ -202,17 +202,36 @@ TEST_F(TutorTest, EscLeavesFromEveryScreen) {
         {key::Enter, key::Enter, key::Enter, Char('a'), key::Enter},  // an answer shown
         {Char('7')},                                                  // practice
     };
-    for (const auto& way : ways) {
-        Start();
-        for (uint16_t k : way) EXPECT_TRUE(Key(k));
-        EXPECT_FALSE(Key(key::Esc));
+    constexpr uint16_t kCtrlC = 0x2E03;
+    for (uint16_t leave : {key::Esc, kCtrlC}) {
+        for (const auto& way : ways) {
+            Start();
+            for (uint16_t k : way) EXPECT_TRUE(Key(k));
+            EXPECT_FALSE(Key(leave));
+        }
     }
+}
+
+TEST_F(TutorTest, APasteTypesIntoTheAnswerOnly) {
+    Start();
+    Key(Char('1'));
+    tutor_->HandlePaste("aa");  // on a page a paste neither types nor turns it
+    EXPECT_TRUE(Shows("page 1 of 2"));
+    Key(key::Enter);
+    Key(key::Enter);
+    tutor_->HandlePaste("a\r\na\x82");  // line break and non-ASCII dropped, nothing answered
+    EXPECT_TRUE(Shows("Your keys: aa\n"));
+    EXPECT_FALSE(Shows("Right!"));
+    Key(key::Enter);
+    EXPECT_TRUE(Shows("Right!"));
 }
 
 TEST_F(TutorTest, ATooSmallTerminalIsAskedToGrow) {
     Start();
     EXPECT_NE(Screen(79, 24).find("needs at least 80 columns and 24 lines (this is 79x24)"),
               std::string::npos);
+    // Narrow: the request wraps, so its way out still shows.
+    EXPECT_NE(Screen(40, 10).find("leaves."), std::string::npos) << Screen(40, 10);
     EXPECT_NE(Screen(120, 40).find("> 1  Vowels"), std::string::npos);
 }
 

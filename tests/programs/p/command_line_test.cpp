@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace atrel::p {
 namespace {
 
@@ -52,6 +54,17 @@ TEST(CommandLineTest, AnythingMissingOrUnknownIsIncomplete) {
     }
     EXPECT_EQ(ParseCommandLine({"--help"}).action, Action::Help);
     EXPECT_EQ(ParseCommandLine({"--version"}).action, Action::Version);
+}
+
+// The usage is printed to a terminal: every line within 80 columns, so none is broken.
+TEST(CommandLineTest, UsageLinesFitEightyColumns) {
+    std::string_view usage = Usage();
+    for (size_t start = 0; start < usage.size();) {
+        size_t end = usage.find('\n', start);
+        if (end == usage.npos) end = usage.size();
+        EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+        start = end + 1;
+    }
 }
 
 }  // namespace
