@@ -39,12 +39,7 @@ keys Enter
 keys -l 'gamma'
 wait_row 3 'gamma'
 
-keys M-f
-wait_for 'DOS shell'
-keys d
-wait_for 'Allocated [0-9]+ bytes on disk'
-for _ in $(seq 1 100); do [ -s "$WORK/shell.pid" ] && break; sleep 0.05; done
-[ -f "$WORK/Atrel.SWP" ] || fail "no swap file while the shell runs"
+enter_dos_shell
 pkill -HUP -f "^$WORK/bin/atrel c.txt a.txt b.txt\$"
 wait_for 'rc=129' 5
 

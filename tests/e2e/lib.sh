@@ -88,3 +88,14 @@ expect_row() {
 }
 
 fail() { echo "FAIL: $*" >&2; screen >&2; exit 1; }
+
+# enter_dos_shell: File, DOS shell; returns once the shell (a script that writes its pid to
+# $WORK/shell.pid) runs and the program's swap file is in place.
+enter_dos_shell() {
+    keys M-f
+    wait_for 'DOS shell'
+    keys d
+    wait_for 'Allocated [0-9]+ bytes on disk'
+    for _ in $(seq 1 100); do [ -s "$WORK/shell.pid" ] && break; sleep 0.05; done
+    [ -f "$WORK/Atrel.SWP" ] || fail "no swap file while the shell runs"
+}

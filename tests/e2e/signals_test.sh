@@ -54,12 +54,7 @@ type_line "clear; COMSPEC=$WORK/shell.sh $WORK/bin/atrel; echo rc=\$?"
 wait_for 'Welcome to Atrel'
 keys Enter
 wait_gone 'Welcome to Atrel'
-keys M-f
-wait_for 'DOS shell'
-keys d
-wait_for 'Allocated [0-9]+ bytes on disk'
-for _ in $(seq 1 100); do [ -s "$WORK/shell.pid" ] && break; sleep 0.05; done
-[ -f "$WORK/Atrel.SWP" ] || fail "no swap file while the shell runs"
+enter_dos_shell
 pkill -TERM -f "^$WORK/bin/atrel\$"
 pkill -TERM -f "^$WORK/bin/atrel\$"
 wait_for 'rc=143' 5
