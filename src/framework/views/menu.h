@@ -6,7 +6,9 @@
 //
 // Look. The bar is one row in palette entry 1 of its own palette (application entry 2);
 // titles start at column 1, each drawn as a blank, the title, a blank, so two blanks stand
-// between neighbouring titles and the highlight covers the title and its two blanks. A box
+// between neighbouring titles and the highlight covers the title and its two blanks. A bar
+// too narrow for that layout (under 49 columns for the program's titles) goes compact: the
+// first title at column 0 and one blank between titles, which both highlights share. A box
 // is a single-line frame around one row per entry: a blank, the text (hot letter in the
 // shortcut colour), at least two blanks, the key text right-aligned, a blank; a submenu
 // entry ends in character 16 instead of a key text; a separator is a ├───┤ line. Colours
@@ -121,6 +123,8 @@ class MenuBar : public View {
     // the title, a blank), and the title under local column `x` (-1 for none).
     Rect TitleRect(int index) const;
     int TitleAt(int x) const;
+    // The column after the last title's highlight area (local).
+    int TitlesEnd() const;
 
     void Paint(Canvas& canvas) override;
     void OnEvent(Event& e) override;
@@ -135,6 +139,10 @@ class MenuBar : public View {
 
   private:
     friend class MenuSession;
+    // True when the titles with two blanks between them do not fit the bar's width.
+    bool Compact() const;
+    // The column where title `index`'s text starts.
+    int TitleTextX(int index) const;
     void SetHighlight(int index, bool active);
     // `pressed`: started by a button going down on the bar, so its release may choose.
     uint16_t ActivateWith(int index, bool openSubmenu, bool pressed);

@@ -5,6 +5,8 @@
 
 #include "framework/views/status_line.h"
 
+#include <algorithm>
+
 #include "framework/core/command_set.h"
 #include "framework/core/commands.h"
 #include "framework/core/palette.h"
@@ -64,6 +66,20 @@ int StatusLine::ItemAt(int x) const {
         left = right + 1;
     }
     return -1;
+}
+
+int StatusLine::ItemsEnd() const {
+    int x = 1;
+    if (active_ == nullptr) return x;
+    for (const StatusItem& item : active_->items)
+        if (!item.text.empty()) x += TildeWidth(item.text) + 1;
+    return x;
+}
+
+void StatusLine::SetHintEnd(int column) {
+    if (column == hintEnd_) return;
+    hintEnd_ = column;
+    Invalidate();
 }
 
 void StatusLine::Translate(Event& e) {
@@ -160,10 +176,15 @@ void StatusLine::Paint(Canvas& canvas) {
             x += canvas.TildeText(x, 0, item.text, attr, hot) + 1;
         }
     }
-    if (x >= width) return;
+    const int end = hintEnd_ > 0 ? std::min(hintEnd_, width) : width;
+    if (x >= end) return;
     std::string hint = Hint(context_);
     if (hint.empty()) return;
     canvas.Put(x, 0, kHintBar, normal);
+    if (x + 2 < end)
+        hint.resize(std::min(hint.size(), static_cast<size_t>(end - x - 2)));
+    else
+        hint.clear();
     canvas.Text(x + 2, 0, hint, normal);
 }
 
