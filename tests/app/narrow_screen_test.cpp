@@ -135,9 +135,57 @@ TEST_F(NarrowScreen, TheCompactBarOpensEveryTitleByClick) {
     Keys({key::Esc, key::Esc});
     Click(6, 0);
     Check([&] {
-        EXPECT_GE(FindRow("Change dir..."), 1) << ScreenText();
+        EXPECT_GE(FindRow("Retrieve..."), 1) << ScreenText();
         // The highlight covers the title and the blanks either side of it.
         EXPECT_EQ(App().MenuBarView()->TitleRect(1), Rect(1, 0, 7, 1));
+    });
+    Keys({key::Esc, key::Esc});
+    QuitScript();
+    Run();
+}
+
+TEST_F(NarrowScreen, AMenuTallerThanTheScreenScrolls) {
+    Script().SetSize({40, 12});
+    Start();
+    Keys({key::Enter, key::AltF});
+    Check([&] {
+        // Rows 1 to 10 only: the menu bar and the status line's hint stay in view.
+        EXPECT_THAT(Row(1), StartsWith("\xDA\xC4"));
+        EXPECT_THAT(Row(10), StartsWith("\xC0\xC4"));
+        EXPECT_THAT(Row(10), HasSubstr("\x19"));
+        EXPECT_EQ(FindRow("Exit"), -1);
+        EXPECT_THAT(Row(11), HasSubstr("Create a"));
+    });
+    Keys({key::Up});  // wraps to Exit, which scrolls into view
+    Check([&] {
+        EXPECT_EQ(FindRow("Exit"), 9) << ScreenText();
+        EXPECT_EQ(FindRow("New "), -1) << ScreenText();
+        EXPECT_THAT(Row(1), HasSubstr("\x18"));
+        EXPECT_THAT(Row(11), HasSubstr("Exit"));
+    });
+    Keys({key::Home});
+    Check([&] { EXPECT_EQ(FindRow("New "), 2) << ScreenText(); });
+    // A press on the bottom frame brings the next entry below into view (held, the button
+    // repeats); a click then chooses from what shows.
+    Click(5, 10);
+    Check([&] {
+        EXPECT_EQ(FindRow("Close all"), 9) << ScreenText();
+        EXPECT_EQ(FindRow("New "), -1) << ScreenText();
+    });
+    Click(5, 2);  // Open...
+    Check([&] { EXPECT_GE(FindRow("Open a file"), 1) << ScreenText(); });
+    Keys({key::Esc});
+    QuitScript();
+    Run();
+}
+
+TEST_F(NarrowScreen, AnOpenMenuIsCutToAShrunkScreen) {
+    Start();
+    Keys({key::Enter, key::AltE, key::End});  // Show Clipboard, the last entry
+    Script().PushResize(40, 12);
+    Check([&] {
+        EXPECT_THAT(Row(10), HasSubstr("\xC0\xC4")) << ScreenText();
+        EXPECT_EQ(FindRow("Show Clipboard"), 9) << ScreenText();
     });
     Keys({key::Esc, key::Esc});
     QuitScript();

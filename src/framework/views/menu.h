@@ -94,6 +94,9 @@ Rect PlaceBoxUnder(Point size, int titleX, int top, const Rect& screen);
 // A nested box beside `parent`, its first entry on the row `itemY` of its parent entry: to
 // the right of the parent box, or to its left when there is no room on the right.
 Rect PlaceBoxBeside(Point size, const Rect& parent, int itemY, const Rect& screen);
+// A box taller than the screen's rows between the top and the bottom line is cut to them,
+// from row 1 (it then scrolls); any other box is left as it is.
+Rect FitMenuBoxHeight(const Rect& box, const Rect& screen);
 // A pop-up box in `area`: at the area's left (top) edge when its width (height) fits in the
 // area, otherwise ending at the area's right (bottom) edge; then kept on the screen.
 Rect FitBoxIn(Point size, const Rect& area, const Rect& screen);
