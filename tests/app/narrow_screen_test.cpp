@@ -21,6 +21,7 @@ const char* const kTitles[] = {"\xF0", "File", "Edit", "Atrel", "Window", "Optio
 
 class NarrowScreen : public ShellHarness {
   protected:
+    Desktop* Desk() { return App().DesktopView(); }
     void Click(int x, int y) {
         Script().PushMouse(InputEvent::Kind::MouseButton, x, y, mb::Left);
         Script().PushMouse(InputEvent::Kind::MouseButton, x, y, 0);
@@ -190,6 +191,58 @@ TEST_F(NarrowScreen, AnOpenMenuIsCutToAShrunkScreen) {
     Keys({key::Esc, key::Esc});
     QuitScript();
     Run();
+}
+
+TEST_F(NarrowScreen, TabBringsEveryControlOfALargeDialogIntoView) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> open;
+    };
+    const Case dialogs[] = {
+        {"Output Options", {key::AltO, 'o'}},
+        {"Open a file", {key::F3}},
+        {"Start Up Options", {key::AltO, 'i'}},
+    };
+    for (Point size : {Point{40, 12}, Point{80, 25}}) {
+        for (const Case& d : dialogs) {
+            SCOPED_TRACE(std::string(d.name) + " at " + std::to_string(size.x));
+            Script().SetSize(size);
+            Start();
+            Keys({key::Enter});
+            for (uint16_t k : d.open) Keys({k});
+            Rect first;
+            Check([&] { first = Desk()->Current()->Bounds(); });
+            for (int i = 0; i < 12; ++i) {
+                Keys({key::Tab});
+                Check([&] {
+                    auto* dialog = dynamic_cast<Group*>(Desk()->Current());
+                    ASSERT_NE(dialog, nullptr);
+                    Rect b = dialog->Bounds();
+                    if (size.x == 80) {
+                        EXPECT_EQ(b, first) << "a dialog that fits stays put";
+                        return;
+                    }
+                    Rect c = dialog->Current()->Bounds().Moved(b.a.x, b.a.y);
+                    Rect area = Desk()->Extent();
+                    // In view, or from its top left when it is larger than the desktop.
+                    EXPECT_TRUE(c.a.x >= 0 && c.a.y >= 0 && (c.b.x <= area.b.x || c.a.x == 0) &&
+                                (c.b.y <= area.b.y || c.a.y == 0))
+                        << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y << "\n"
+                        << ScreenText();
+                    // The dialog still fills the desktop: no strip of the desktop shows.
+                    EXPECT_TRUE(b.a.x <= 0 && b.a.y <= 0) << ScreenText();
+                    EXPECT_TRUE(b.b.x >= std::min(area.b.x, b.Width()) &&
+                                b.b.y >= std::min(area.b.y, b.Height()))
+                        << ScreenText();
+                });
+            }
+            Keys({key::Esc});
+            QuitScript();
+            Run();
+            TearDown();
+            SetUp();
+        }
+    }
 }
 
 TEST_F(NarrowScreen, EightyColumnBarsAreUnchanged) {
