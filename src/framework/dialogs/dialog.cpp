@@ -88,8 +88,11 @@ void Dialog::TryToEnd(uint16_t command) {
 }
 
 void Dialog::OnEvent(Event& e) {
+    // A modeless dialog may be gone once its event is handled (closed and destroyed); a
+    // modal one lives until its run has ended, so it can follow a focus any event moved.
+    const bool modal = Has(state::Modal);
     HandleEvent(e);
-    KeepFocusInView();
+    if (modal) KeepFocusInView();
 }
 
 void Dialog::KeepFocusInView() {
@@ -109,10 +112,8 @@ void Dialog::KeepFocusInView() {
         const int least = std::min(areaLo, areaHi - size), most = std::max(areaLo, areaHi - size);
         return std::clamp(at + d, least, most) - at;
     };
-    const int dx =
-        shift(control.a.x, control.b.x, area.a.x, area.b.x, bounds.a.x, bounds.Width());
-    const int dy =
-        shift(control.a.y, control.b.y, area.a.y, area.b.y, bounds.a.y, bounds.Height());
+    const int dx = shift(control.a.x, control.b.x, area.a.x, area.b.x, bounds.a.x, bounds.Width());
+    const int dy = shift(control.a.y, control.b.y, area.a.y, area.b.y, bounds.a.y, bounds.Height());
     if (dx != 0 || dy != 0) SetBounds(bounds.Moved(dx, dy));
 }
 
@@ -140,6 +141,7 @@ void Dialog::HandleEvent(Event& e) {
             case key::Tab:
             case key::ShiftTab:
                 FocusNext(e.keyCode == key::Tab);
+                KeepFocusInView();
                 Consume(e);
                 return;
             default:
