@@ -38,12 +38,15 @@ TEST_F(NarrowScreen, ClockAndCountGiveWayToTitlesAndKeys) {
     struct Case {
         Point size;
         bool clock, count;
+        size_t keys;  // how much of the desktop's keys shows: whole items only
     };
     // The titles end at column 49 (48 with the compact bar), the desktop's keys at 56.
+    const size_t all = kDesktopKeys.size(), toF3 = kDesktopKeys.find(" F8");
     const Case cases[] = {
-        {{40, 12}, false, false}, {{44, 14}, false, false}, {{57, 20}, false, false},
-        {{58, 20}, true, false},  {{60, 20}, true, false},  {{66, 20}, true, true},
-        {{80, 24}, true, true},   {{132, 43}, true, true},
+        {{40, 12}, false, false, toF3}, {{44, 14}, false, false, toF3},
+        {{57, 20}, false, false, all},  {{58, 20}, true, false, all},
+        {{60, 20}, true, false, all},   {{66, 20}, true, true, all},
+        {{80, 24}, true, true, all},    {{132, 43}, true, true, all},
     };
     for (const Case& c : cases) {
         const int w = c.size.x, h = c.size.y;
@@ -64,9 +67,12 @@ TEST_F(NarrowScreen, ClockAndCountGiveWayToTitlesAndKeys) {
                 EXPECT_TRUE(HasClock(bar.substr(static_cast<size_t>(w - 9))));
             }
             // Every key that fits the row is there, whole, with nothing drawn over it.
-            EXPECT_EQ(status.substr(0, std::min<size_t>(kDesktopKeys.size(), status.size())),
-                      kDesktopKeys.substr(0, static_cast<size_t>(w)))
+            EXPECT_EQ(status.substr(0, c.keys), kDesktopKeys.substr(0, c.keys))
                 << "[" << status << "]";
+            if (!c.count) {
+                EXPECT_EQ(status.find_first_not_of(' ', c.keys), std::string::npos)
+                    << "[" << status << "]";
+            }
             EXPECT_EQ(HasCount(status), c.count) << "[" << status << "]";
         });
         QuitScript();

@@ -62,7 +62,8 @@ int StatusLine::ItemAt(int x) const {
         const StatusItem& item = active_->items[i];
         if (item.text.empty()) continue;
         int right = left + TildeWidth(item.text);
-        if (x >= left && x < right && x < Size().x) return static_cast<int>(i);
+        if (right > Size().x) return -1;  // not drawn: it does not fit whole
+        if (x >= left && x < right) return static_cast<int>(i);
         left = right + 1;
     }
     return -1;
@@ -164,6 +165,11 @@ void StatusLine::Paint(Canvas& canvas) {
         for (size_t i = 0; i < active_->items.size(); ++i) {
             const StatusItem& item = active_->items[i];
             if (item.text.empty()) continue;
+            // An item is shown whole or not at all: half a label would name no action.
+            if (x + TildeWidth(item.text) > width) {
+                x = width;
+                break;
+            }
             bool pressed = static_cast<int>(i) == pressed_;
             bool disabled = item.command != 0 && !IsCommandEnabled(item.command);
             uint8_t attr, hot;

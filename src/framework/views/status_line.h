@@ -6,7 +6,8 @@
 // items comes a vertical bar and the hint for the context, cut at the end of the line.
 //
 // Layout, one row: the visible items (those with a text) start at column 1, each one's text
-// followed by one blank; when the hint is not empty, character 179 and a blank follow, then
+// followed by one blank, as many as fit whole (a narrow terminal drops the rest, whose keys
+// still work); when the hint is not empty, character 179 and a blank follow, then
 // the hint, cut at the end of the row (or before the column SetHintEnd gives, which leaves
 // room for a display at the right end). So a line reads " ~F1~ Help ~F2~ Save │ hint".
 // Colours (own palette, mapped to application entries 2-7 like the menus): 1 normal,
