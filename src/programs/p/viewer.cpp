@@ -22,6 +22,7 @@
 #include "framework/terminal/tool_session.h"
 #include "programs/p/graphics_probe.h"
 #include "programs/p/image_encoders.h"
+#include "programs/p/pager_footer.h"
 #include "programs/p/text_pager.h"
 #include "programs/p/viewer_moves.h"
 #include "typeset/page_image.h"
@@ -151,10 +152,10 @@ void Session::Rewrap() {
 
 std::string Session::Status(int page, int pages) const {
     const std::string title = utf8_ ? title_ : AsciiOnly(title_);
-    const char* keys = mode_ == Mode::Text ? "   PgDn PgUp Home End   Esc leaves"
-                       : image_.zoomed     ? "   PgDn PgUp arrows   z whole page   Esc leaves"
-                                           : "   PgDn PgUp Home End   z zoom   Esc leaves";
-    return " " + title + "   Page " + std::to_string(page) + " of " + std::to_string(pages) + keys;
+    const FooterKeys& keys = mode_ == Mode::Text ? kPagerKeys
+                             : image_.zoomed     ? kZoomedKeys
+                                                 : kImageKeys;
+    return PagerFooter(title, page, pages, keys, columns_);
 }
 
 void Session::Draw() {
@@ -171,11 +172,9 @@ void Session::Draw() {
     out += "\x1b[0m\x1b[2J\x1b[1;1H";
     out += mode_ == Mode::Kitty ? EncodeKitty(image)
                                 : EncodeSixel(image, probe_.Replies().colourRegisters);
-    out += "\x1b[" + std::to_string(rows_) + ";1H\x1b[7m";
-    const std::vector<std::string> status =
-        WrapForTerminal(Status(image_.page + 1, layout_.PageCount()), std::max(1, columns_ - 1));
-    if (!status.empty()) out += status.front();
-    out += "\x1b[K\x1b[0m";
+    out += "\x1b[" + std::to_string(rows_) + ";1H\x1b[K\x1b[7m";
+    out += Status(image_.page + 1, layout_.PageCount());
+    out += "\x1b[0m";
     session_->Write(out);
 }
 
