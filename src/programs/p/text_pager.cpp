@@ -40,10 +40,14 @@ size_t LetterEnd(std::string_view s, size_t at) {
     return at;
 }
 
-void WrapLine(std::string_view line, int columns, std::vector<std::string>& out) {
+// Wraps one line that starts at `offset` in the text; `starts` gets the offset of each line.
+void WrapLine(std::string_view line, size_t offset, int columns, std::vector<std::string>& out,
+              std::vector<size_t>& starts) {
     std::string current;
+    size_t currentStart = offset;
     int width = 0;
     size_t breakAt = std::string::npos;  // in `current`, just after the last blank
+    size_t breakSource = 0;              // the same place in the text
     int widthAtBreak = 0;
     for (size_t i = 0; i < line.size();) {
         const size_t end = LetterEnd(line, i);
@@ -54,27 +58,32 @@ void WrapLine(std::string_view line, int columns, std::vector<std::string>& out)
             w = 8 - width % 8;
             piece.assign(static_cast<size_t>(w), ' ');
         }
-        i = end;
         if (width + w > columns && width > 0) {
+            out.push_back(current);
+            starts.push_back(currentStart);
             if (breakAt != std::string::npos && breakAt > 0) {
-                out.push_back(current.substr(0, breakAt));
+                out.back().resize(breakAt);
                 current.erase(0, breakAt);
+                currentStart = breakSource;
                 width -= widthAtBreak;
             } else {
-                out.push_back(current);
                 current.clear();
+                currentStart = offset + i;
                 width = 0;
             }
             breakAt = std::string::npos;
         }
+        i = end;
         current += piece;
         width += w;
         if (blank) {
             breakAt = current.size();
+            breakSource = offset + i;
             widthAtBreak = width;
         }
     }
     out.push_back(current);
+    starts.push_back(currentStart);
 }
 
 }  // namespace
@@ -105,19 +114,27 @@ std::string FitToColumns(std::string_view utf8, int columns) {
     return std::string(utf8.substr(0, end));
 }
 
-std::vector<std::string> WrapForTerminal(std::string_view utf8, int columns) {
+std::vector<std::string> WrapForTerminal(std::string_view utf8, int columns,
+                                         std::vector<size_t>* starts) {
     if (columns < 1) columns = 1;
     std::vector<std::string> out;
+    std::vector<size_t> offsets;
     size_t start = 0;
     while (start <= utf8.size()) {
         size_t end = utf8.find('\n', start);
         if (end == std::string_view::npos) end = utf8.size();
         // The text's final line end closes its last line; it does not open an empty one.
         if (end == utf8.size() && start == utf8.size() && start > 0) break;
-        WrapLine(utf8.substr(start, end - start), columns, out);
+        WrapLine(utf8.substr(start, end - start), start, columns, out, offsets);
         start = end + 1;
     }
+    if (starts) *starts = std::move(offsets);
     return out;
+}
+
+size_t LineAt(const std::vector<size_t>& starts, size_t offset) {
+    auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+    return after == starts.begin() ? 0 : static_cast<size_t>(after - starts.begin()) - 1;
 }
 
 std::string PagerFrame(const std::vector<std::string>& lines, size_t top, int rows, int columns,

@@ -23,8 +23,12 @@ std::string FitToColumns(std::string_view utf8, int columns);
 
 // The text's lines wrapped to `columns` by SafeWidth, at the last blank that fits where
 // there is one, never between a letter and the marks that follow it (a vowel sign stays with
-// its consonant). Tabs are expanded to stops of eight.
-std::vector<std::string> WrapForTerminal(std::string_view utf8, int columns);
+// its consonant). Tabs are expanded to stops of eight. `starts`, when given, gets the offset
+// in `utf8` where each line begins (in increasing order).
+std::vector<std::string> WrapForTerminal(std::string_view utf8, int columns,
+                                         std::vector<size_t>* starts = nullptr);
+// The line of a wrapping that holds the text at `offset`, from the wrapping's `starts`.
+size_t LineAt(const std::vector<size_t>& starts, size_t offset);
 
 // One screen: rows 1..rows-1 show `lines` from `top`, the last row `status` (cut to the
 // columns) in reverse video; every row is cleared to its end.

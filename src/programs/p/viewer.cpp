@@ -89,6 +89,7 @@ class Session {
     int cellWidth_ = 0, cellHeight_ = 0;  // pixels, for images
     ImagePosition image_;                 // image mode
     std::vector<std::string> lines_;      // text mode
+    std::vector<size_t> starts_;          // where each of lines_ begins in text_
     PagerPosition position_;
 };
 
@@ -143,11 +144,13 @@ void Session::ReadSize() {
 }
 
 void Session::Rewrap() {
-    const int page = position_.Page();
-    lines_ = WrapForTerminal(text_, columns_);
+    // The line at the top stays on the screen: the new top is the line that now holds its
+    // text, or the last screen's first line where that is further back.
+    const size_t offset = position_.top < starts_.size() ? starts_[position_.top] : 0;
+    lines_ = WrapForTerminal(text_, columns_, &starts_);
     position_.lines = lines_.size();
     position_.body = static_cast<size_t>(std::max(1, rows_ - 1));
-    position_.top = std::min(static_cast<size_t>(page - 1) * position_.body, position_.LastTop());
+    position_.top = std::min(LineAt(starts_, offset), position_.LastTop());
 }
 
 std::string Session::Status(int page, int pages) const {

@@ -50,6 +50,20 @@ TEST_F(TextPagerTest, EveryRowIsClearedBeforeItIsWrittenAndTheStatusFits) {
               "\x1b[4;1H\x1b[K\x1b[7m0123456789\x1b[0m");
 }
 
+TEST_F(TextPagerTest, LinesKnowWhereTheyStartInTheText) {
+    // What a resize uses to keep the reader's place: the wrapped line holding an offset.
+    std::vector<size_t> starts;
+    const std::string text = "one two three\nfour\tx\n" + kKa + kAa + kKa + kAa;
+    EXPECT_EQ(
+        WrapForTerminal(text, 8, &starts),
+        (std::vector<std::string>{"one two ", "three", "four    ", "x", kKa + kAa + kKa + kAa}));
+    EXPECT_EQ(starts, (std::vector<size_t>{0, 8, 14, 19, 21}));
+    EXPECT_EQ(LineAt(starts, 0), 0u);
+    EXPECT_EQ(LineAt(starts, 10), 1u);
+    EXPECT_EQ(LineAt(starts, 19), 3u);
+    EXPECT_EQ(LineAt(starts, 1000), 4u);
+}
+
 TEST_F(TextPagerTest, FittingCutsBetweenLettersOnly) {
     EXPECT_EQ(SafeColumns("கா a"), 4);
     EXPECT_EQ(FitToColumns("aகா", 2), "a");
