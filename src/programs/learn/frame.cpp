@@ -79,15 +79,21 @@ bool IsAscii(std::string_view text) {
 
 // The end of the piece of `text` that starts at `from`: a piece runs on until text that
 // is not ASCII is followed by ASCII again, where a terminal's count of the letters before
-// can no longer be trusted.
+// can no longer be trusted. Blanks between two Tamil words keep the phrase in one piece, so
+// the words stay one blank apart whatever the terminal counts.
 size_t PieceEnd(std::string_view text, size_t from) {
+    auto ascii = [&](size_t i) { return static_cast<unsigned char>(text[i]) < 0x80; };
     bool other = false;
     for (size_t i = from; i < text.size(); ++i) {
-        const bool ascii = static_cast<unsigned char>(text[i]) < 0x80;
-        if (!ascii)
+        if (!ascii(i)) {
             other = true;
-        else if (other)
-            return i;
+            continue;
+        }
+        if (!other) continue;
+        size_t next = i;
+        while (next < text.size() && text[next] == ' ') ++next;
+        if (next == text.size() || ascii(next)) return i;
+        i = next - 1;
     }
     return text.size();
 }

@@ -36,12 +36,14 @@ TEST(Frame, RowsAreClearedWholeAndWhatFollowsTamilIsPlacedByColumn) {
     // ASCII is counted exactly: cells that meet need no move.
     f.Put(2, 0, "ab");
     f.Put(2, 2, "cd", Style::Key);
+    // The words of a Tamil phrase stay one blank apart; what follows the phrase is placed.
+    f.Put(3, 45, "உயிர் எழுத்துகள் done");
     EXPECT_EQ(RenderFrame(nullptr, f, {}),
               "\x1b[?25l"
               "\x1b[1;1H\x1b[0m\x1b[K\x1b[5G\x1b[0;1mஈ\x1b[13Gகீ\x1b[20G\x1b[0;1;36mii, I\x1b[0m"
               "\x1b[2;1H\x1b[0m\x1b[K\x1b[3Gk then i gives கி\x1b[20G, m then\x1b[0m"
               "\x1b[3;1H\x1b[0m\x1b[Kab\x1b[0;1;36mcd\x1b[0m"
-              "\x1b[4;1H\x1b[0m\x1b[K\x1b[0m");
+              "\x1b[4;1H\x1b[0m\x1b[K\x1b[46Gஉயிர் எழுத்துகள்\x1b[62G done\x1b[0m");
 }
 
 TEST(Frame, ABarRowIsClearedInItsFillWithoutRepeatingIt) {
