@@ -192,7 +192,17 @@ bool EditorView::InsertFromEditor(EditorView& other) {
 
 bool EditorView::CopyToClipboard() {
     if (ClipboardLink == nullptr || ClipboardLink == this) return false;
-    bool copied = ClipboardLink->InsertFromEditor(*this);
+    EditorView& clipboard = *ClipboardLink;
+    const uint16_t keptStart = clipboard.SelectionStart, keptEnd = clipboard.SelectionEnd;
+    bool copied = clipboard.InsertFromEditor(*this);
+    if (!copied && (clipboard.SelectionStart != keptStart || clipboard.SelectionEnd != keptEnd)) {
+        // A refused insertion empties the receiver's selection, but a copy that did not fit
+        // must leave the clipboard as it was: its selection is the earlier copy, which Paste
+        // still offers. The refusal moved no caret, so the caret is again at one end.
+        clipboard.SelectionStart = keptStart;
+        clipboard.SelectionEnd = keptEnd;
+        clipboard.RequestRedraw(redrawAll);
+    }
     BlockMarking = false;
     RequestRedraw(redrawCaret);
     return copied;

@@ -108,18 +108,24 @@ TEST_F(Clipboard, WithoutAClipboardNothingHappens) {
     EXPECT_EQ(Describe(*editor), "a[bc|]d");
 }
 
-TEST_F(Clipboard, ACopyThatDoesNotFitLeavesTheClipboardTextAndACutDeletesNothing) {
+TEST_F(Clipboard, ACopyThatDoesNotFitLeavesTheClipboardAsItWasAndACutDeletesNothing) {
     HookRecorder hook;
     EditorView small(Rect(0, 0, 10, 2), nullptr, nullptr, nullptr, 4);
     small.UndoEnabled = false;
     ClipboardLink = &small;
-    ASSERT_TRUE(small.InsertAtCaret("old", false));
+    ASSERT_TRUE(small.InsertAtCaret("old", true));
     auto editor = MakeEditor();
-    LoadMarked(*editor, "[long text|]");
-    Press(*editor, key::ShiftDel);
-    EXPECT_EQ(Describe(*editor), "[long text|]");
-    EXPECT_EQ(small.Text(), "old");
-    EXPECT_EQ(hook.requests, std::vector<EditorRequest>{reqNoMemory});
+    for (uint16_t key : {key::ShiftDel, key::CtrlIns}) {
+        LoadMarked(*editor, "[long text|]");
+        Press(*editor, key);
+        EXPECT_EQ(Describe(*editor), "[long text|]");
+        // The earlier copy is still the clipboard's selection, so it can still be pasted.
+        EXPECT_EQ(Describe(small), "[old|]");
+    }
+    EXPECT_EQ(hook.requests, (std::vector<EditorRequest>{reqNoMemory, reqNoMemory}));
+    LoadMarked(*editor, "a|b");
+    Press(*editor, key::ShiftIns);
+    EXPECT_EQ(Describe(*editor), "aold|b");
 }
 
 }  // namespace
