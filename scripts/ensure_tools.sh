@@ -28,6 +28,10 @@ test_needs=(
     "poppler-utils|command -v pdfinfo"
     "libvterm-dev|[ -e /usr/include/vterm.h ]"
     "python3|command -v python3"
+    "xterm|command -v xterm"
+    "xvfb|command -v Xvfb"
+    "xdotool|command -v xdotool"
+    "bsdutils|command -v script"
 )
 
 rows=("${build_needs[@]}")

@@ -85,9 +85,16 @@ class PtySession {
     bool Alive() const { return pid_ > 0 && master_ >= 0; }
 
   private:
+    // ATREL_BENCH_NO_MARGINS set: the terminal says it has no left/right margins, as tmux,
+    // VTE and kitty do (libvterm, like xterm, has them).
     static void Answer(const char* s, size_t len, void* user) {
         auto* self = static_cast<PtySession*>(user);
-        if (write(self->master_, s, len) < 0) return;
+        std::string reply(s, len);
+        const std::string margins = "\x1b[?69;2$y";
+        if (std::getenv("ATREL_BENCH_NO_MARGINS") != nullptr)
+            for (size_t at; (at = reply.find(margins)) != std::string::npos;)
+                reply.replace(at, margins.size(), "\x1b[?69;0$y");
+        if (write(self->master_, reply.data(), reply.size()) < 0) return;
     }
     // One poll-and-read round of at most `ms`; with `first` it returns after the first read.
     size_t ReadFor(int ms, bool first = false) {
@@ -103,6 +110,9 @@ class PtySession {
             if (n <= 0) return total;
             vterm_input_write(vt_, buf, static_cast<size_t>(n));
             if (std::getenv("ATREL_BENCH_SHOW") != nullptr) Show(buf, static_cast<size_t>(n));
+            // ATREL_BENCH_RAW=FILE: the bytes as written, to play them into another terminal.
+            if (const char* raw = std::getenv("ATREL_BENCH_RAW"); raw != nullptr && *raw != '\0')
+                std::ofstream(raw, std::ios::binary | std::ios::app).write(buf, n);
             total += static_cast<size_t>(n);
             if (first) return total;
         }

@@ -55,6 +55,8 @@ keys Home  # nothing but Esc acts on the hidden screen
 tmux -L "$SOCKET" resize-window -t "$PANE" -x 100 -y 30
 wait_for '2 of 6'
 wait_row 29 'Type the keys, then Enter'
+# The question's number stands at the right edge of the wider title bar.
+expect_row 0 'எழுத்துகள் {45,}2 of 6 ?$'
 tmux -L "$SOCKET" resize-window -t "$PANE" -x 80 -y 25
 
 # Practice: the first word right, so the score is kept.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # p.exe views in a real terminal (tmux shows no images, so this is the text pager): the
-# first page with its Tamil text and status row, PgDn, Home, q, and the shell's terminal as
-# it was; without a UTF-8 locale the viewer refuses with exit 8 and leaves the terminal sane.
+# first page with its Tamil text and status row, PgDn, Home, the footer and the wrapping at
+# narrow widths, the place kept across resizes, q, and the shell's terminal as it was; without a UTF-8 locale the viewer refuses with exit 8 and leaves the terminal sane.
 source "$(dirname "$0")/lib.sh"
 P_EXE="$(dirname "$ATREL_BIN")/p.exe"
 [ -x "$P_EXE" ] || fail "no p.exe beside $ATREL_BIN"
@@ -25,6 +25,27 @@ wait_row 24 'Page 5 of 5'
 expect_row 0 'கொ 97 *$'
 keys Home
 wait_row 24 'Page 1 of 5'
+
+# Narrow terminals: the footer drops the title, then shortens the page number and the keys,
+# and keeps Esc; a Tamil line is wrapped before any terminal could draw it past the edge.
+tmux -L "$SOCKET" resize-window -t "$PANE" -x 40 -y 12
+wait_row 11 '^ Page 1 of 10  PgDn PgUp Home End  Esc *$'
+tmux -L "$SOCKET" resize-window -t "$PANE" -x 20 -y 12
+wait_row 11 '^ 1/19  PgDn PgUp Esc$'
+expect_row 0 '^வணக்கம் ஸ்ரீ க்ஷ கொ *$'
+expect_row 1 '^1 *$'
+tmux -L "$SOCKET" resize-window -t "$PANE" -x 80 -y 25
+wait_row 24 'V\.tam +Page 1 of 5 +PgDn PgUp Home End +Esc leaves'
+
+# A resize keeps the line at the top where the reader was.
+keys PgDn
+wait_row 24 'Page 2 of 5'
+tmux -L "$SOCKET" resize-window -t "$PANE" -x 40 -y 12
+wait_row 11 'Page 3 of 10'
+expect_row 0 '^வணக்கம் ஸ்ரீ க்ஷ கொ 25 *$'
+tmux -L "$SOCKET" resize-window -t "$PANE" -x 80 -y 25
+wait_row 24 'Page 2 of 5'
+expect_row 0 'கொ 25 *$'
 keys q
 wait_for '^rc=0'
 screen | grep -q 'Page 1 of' && fail "the viewer's screen stayed after q"

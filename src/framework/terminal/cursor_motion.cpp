@@ -23,18 +23,19 @@ std::string Cup(Point to) {
     return s;
 }
 
-// Along one row, from column `from` (known) to `to`.
-std::string Horizontal(int from, int to, bool relative) {
+// Along one row, from column `from` (known) to `to`; `forward` tells whether CUF gets there.
+std::string Horizontal(int from, int to, bool relative, bool forward) {
     if (from == to) return {};
-    if (to > from) return Csi(to - from, 'C', true);
+    if (to > from && forward) return Csi(to - from, 'C', true);
     if (!relative) return {};
+    if (to > from) return Csi(to + 1, 'G', true);
     std::string best = Csi(from - to, 'D', true);
     if (from - to == 1) best = "\b";
     auto consider = [&best](std::string s) {
         if (s.size() < best.size()) best = std::move(s);
     };
     consider(Csi(to + 1, 'G', true));
-    consider(to == 0 ? std::string("\r") : "\r" + Csi(to, 'C', true));
+    if (forward || to == 0) consider(to == 0 ? std::string("\r") : "\r" + Csi(to, 'C', true));
     return best;
 }
 
@@ -55,17 +56,19 @@ std::string CursorMotion(Point from, Point to, int screenHeight, const MotionCon
         if (s.size() < best.size()) best = std::move(s);
     };
     bool known = from.x >= 0 && from.y >= 0;
+    // Only a cursor already beyond the margin, or an absolute move, gets past it.
+    const bool forward = controls.rightMargin < 0 || to.x <= controls.rightMargin;
     if (known && from.y == to.y) {
-        std::string h = Horizontal(from.x, to.x, controls.relative);
+        std::string h = Horizontal(from.x, to.x, controls.relative, forward);
         if (!h.empty()) consider(h);
     }
     if (!controls.relative) return best;
     if (from.y >= 0 && from.x == to.x && known) consider(Vertical(from.y, to.y));
     if (known && from.y != to.y) {
         std::string v = Vertical(from.y, to.y);
-        std::string h = Horizontal(from.x, to.x, true);
+        std::string h = Horizontal(from.x, to.x, true, forward);
         consider(v + h);
-        if (to.y == from.y + 1)
+        if (to.y == from.y + 1 && (forward || to.x == 0))
             consider("\r\n" + (to.x > 0 ? Csi(to.x, 'C', true) : std::string()));
         // VPA keeps the column.
         if (from.x == to.x) consider(Csi(to.y + 1, 'd', true));

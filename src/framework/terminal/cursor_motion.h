@@ -12,6 +12,9 @@ struct MotionControls {
     // Relative and single-axis moves (CUU, CUD, CUB, CHA, VPA, CR, BS, LF) on top of CUP and
     // CUF, which every terminal here takes.
     bool relative = false;
+    // The terminal's right margin when one is set short of the last column (-1: none). A
+    // cursor inside the margins stops at it, so CUF cannot take it beyond.
+    int rightMargin = -1;
 };
 
 // Bytes that take the cursor from `from` to `to` (0-based). `from.x` or `from.y` below 0: the

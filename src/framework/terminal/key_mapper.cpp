@@ -355,6 +355,7 @@ void KeyMapper::MapReply(const Token& t) {
         if (mode == 2026) replies_.syncOutput = value;
         if (mode == 1036) replies_.metaSendsEscape = value;
         if (mode == 1039) replies_.altSendsEscape = value;
+        if (mode == 69) replies_.leftRightMargins = value;
     }
 }
 

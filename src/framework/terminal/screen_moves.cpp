@@ -111,19 +111,21 @@ void InsertCells(ShownCell* row, int width, int x, int n) {
     std::fill(row + x, row + x + n, ShownCell{});
 }
 
-void ScrollRows(std::vector<ShownCell>& shown, int width, const RowScroll& s) {
+void ScrollRows(std::vector<ShownCell>& shown, int width, const RowScroll& s, int columns) {
     auto at = [&](int y) { return shown.begin() + static_cast<std::ptrdiff_t>(y) * width; };
+    auto copyRow = [&](int from, int to) { std::copy(at(from), at(from) + columns, at(to)); };
+    auto clearRow = [&](int y) { std::fill(at(y), at(y) + columns, ShownCell{}); };
     int n = std::abs(s.amount);
     if (n >= s.bottom - s.top) {
-        std::fill(at(s.top), at(s.bottom), ShownCell{});
+        for (int y = s.top; y < s.bottom; ++y) clearRow(y);
         return;
     }
     if (s.amount > 0) {
-        std::copy(at(s.top + n), at(s.bottom), at(s.top));
-        std::fill(at(s.bottom - n), at(s.bottom), ShownCell{});
+        for (int y = s.top; y + n < s.bottom; ++y) copyRow(y + n, y);
+        for (int y = s.bottom - n; y < s.bottom; ++y) clearRow(y);
     } else {
-        std::copy_backward(at(s.top), at(s.bottom - n), at(s.bottom));
-        std::fill(at(s.top), at(s.top + n), ShownCell{});
+        for (int y = s.bottom - 1; y - n >= s.top; --y) copyRow(y - n, y);
+        for (int y = s.top; y < s.top + n; ++y) clearRow(y);
     }
 }
 

@@ -46,6 +46,7 @@ void ScreenRenderer::Invalidate() {
     curX_ = curY_ = -1;
     cursorShown_ = -1;
     cursorBlock_ = -1;
+    marginsSet_ = false;  // the next frame starts by dropping whatever margins there are
 }
 
 int ScreenRenderer::SgrKey(uint8_t attr) const {
@@ -130,10 +131,15 @@ void ScreenRenderer::EmitGlyph(Cell c, std::string& out) {
         out.push_back(' ');
     else
         out += cp437::Utf8Of(c.ch);
+    const bool atMargin = marginsSet_ && curX_ == RightMargin();
     ++curX_;
-    // Autowrap is off: xterm-compatible terminals keep the cursor on the last column; for
-    // others the position there is unreliable.
-    if (curX_ >= size_.x) {
+    if (atMargin) {
+        // Written on the right margin with autowrap off, the cursor stays there on some
+        // terminals and steps past it on others: only the row is certain.
+        curX_ = -1;
+    } else if (curX_ >= size_.x) {
+        // Autowrap is off: xterm-compatible terminals keep the cursor on the last column; for
+        // others the position there is unreliable.
         if (options_.relativeMoves)
             curX_ = size_.x - 1;
         else
@@ -141,9 +147,21 @@ void ScreenRenderer::EmitGlyph(Cell c, std::string& out) {
     }
 }
 
-std::string ScreenRenderer::Motion(Point to, bool& restores) const {
+MotionControls ScreenRenderer::Controls() const {
     MotionControls controls;
     controls.relative = options_.relativeMoves;
+    controls.rightMargin = marginsSet_ ? RightMargin() : -1;
+    return controls;
+}
+
+void ScreenRenderer::SetMargins(bool set, std::string& out) {
+    marginsSet_ = set && size_.x >= 3;
+    out += marginsSet_ ? "\x1b[1;" + std::to_string(size_.x - 1) + "s" : std::string("\x1b[s");
+    curX_ = curY_ = -1;  // DECSLRM homes the cursor
+}
+
+std::string ScreenRenderer::Motion(Point to, bool& restores) const {
+    const MotionControls controls = Controls();
     std::string motion = CursorMotion({curX_, curY_}, to, size_.y, controls);
     restores = false;
     if (savedValid_) {
@@ -181,7 +199,9 @@ void ScreenRenderer::MoveTo(int x, int y, const ScreenBuffer& screen, std::strin
     }
     bool restores = false;
     std::string motion = Motion({x, y}, restores);
-    if (curY_ == y && curX_ >= 0 && curX_ < x && x - curX_ <= 4) {
+    // Printing over the right margin is no way to pass it.
+    if (curY_ == y && curX_ >= 0 && curX_ < x && x - curX_ <= 4 &&
+        !(marginsSet_ && x > RightMargin())) {
         size_t resend = 0;
         bool plain = true;
         for (int i = curX_; plain && i < x; ++i) {
@@ -224,7 +244,7 @@ void ScreenRenderer::Scroll(const RowScroll& scroll, std::string& out) {
     if (n > 1) AppendNumber(out, n);
     out.push_back(scroll.amount > 0 ? 'S' : 'T');
     if (!whole) out += "\x1b[r";  // which also homes the cursor
-    ScrollRows(front_, size_.x, scroll);
+    ScrollRows(front_, size_.x, scroll, RightMargin() + 1);
     curX_ = curY_ = -1;
 }
 
@@ -245,20 +265,30 @@ void ScreenRenderer::ShiftRow(const ScreenBuffer& screen, int y, int width, std:
         out.push_back(final);
         ++stats_.cursorMoves;
     };
-    bool toEdge = shift.end == width;
+    // Inserts and deletes move the row up to its right margin; beyond it they do nothing.
+    const int edge = RightMargin() + 1;
+    if (shift.from >= edge) return;
+    // Moved right, a tail that comes out the same (blanks after blanks) may move along to the
+    // margin: one insert then does it all.
+    if (shift.amount > 0 && shift.end < edge) {
+        int c = shift.end;
+        while (c < edge && Row(y)[c - n].Shows(next[static_cast<size_t>(c)])) ++c;
+        if (c == edge) shift.end = edge;
+    }
+    bool toEdge = shift.end >= edge;
     if (shift.amount > 0) {
         if (!toEdge) {
             control(shift.end - n, 'P');
-            DeleteCells(Row(y), width, shift.end - n, n);
+            DeleteCells(Row(y), edge, shift.end - n, n);
         }
         control(shift.from, '@');
-        InsertCells(Row(y), width, shift.from, n);
+        InsertCells(Row(y), edge, shift.from, n);
     } else {
         control(shift.from, 'P');
-        DeleteCells(Row(y), width, shift.from, n);
+        DeleteCells(Row(y), edge, shift.from, n);
         if (!toEdge) {
             control(shift.end - n, '@');
-            InsertCells(Row(y), width, shift.end - n, n);
+            InsertCells(Row(y), edge, shift.end - n, n);
         }
     }
 }
@@ -327,8 +357,11 @@ void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, bool grouped, s
         saved_ = {curX_, curY_};
         savedSgr_ = sgr_;
     }
-    if (!frontValid_) {
+    const bool fresh = !frontValid_;
+    if (fresh) {
         front_.assign(static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y), ShownCell{});
+        // Margins left from before (another size, another program) would hold the drawing in.
+        if (options_.leftRightMargins) SetMargins(false, body);
         EmitSgr(0x07, body);
         body += "\x1b[2J";
         // With background erase the cleared screen is known: blanks of attribute 07.
@@ -365,6 +398,9 @@ void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, bool grouped, s
         }
         onlyKey_ = -1;
     }
+    // From a whole new screen on, the last column stays where it is when rows move: typing in
+    // a full-width window then costs a single insert.
+    if (fresh && options_.leftRightMargins) SetMargins(true, body);
     RenderCursor(screen, cursor);
     savedValid_ = saveAtCursor_ = false;
 }
@@ -474,9 +510,7 @@ void ScreenRenderer::RenderCursor(const ScreenBuffer& screen, std::string& out) 
             // it: leave the terminal in that one when a plain move costs little more.
             Cell beside = screen.At(std::max(0, c.where.x - 1), c.where.y);
             int wanted = SgrKey(beside.attr);
-            MotionControls controls;
-            controls.relative = options_.relativeMoves;
-            std::string direct = CursorMotion({curX_, curY_}, c.where, size_.y, controls);
+            std::string direct = CursorMotion({curX_, curY_}, c.where, size_.y, Controls());
             if (savedSgr_ != wanted && sgr_ == wanted && direct.size() < motion.size() + 5) {
                 motion = direct;
                 restores = false;

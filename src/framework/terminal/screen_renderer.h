@@ -30,6 +30,11 @@ struct RenderOptions {
     bool saveCursor = false;     // DECSC at a frame's start, DECRC to come back to it
     // A blank needs only its background: no SGR is sent for a foreground nobody sees.
     bool blanksIgnoreForeground = false;
+    // Left and right margins (DECSLRM, with DECLRMM on): the terminal's last column, where a
+    // full-width window has its scroll bar, stays still while characters are inserted or
+    // deleted and rows scroll. Only where the terminal reported the mode; not one of the
+    // economies every xterm-compatible terminal has.
+    bool leftRightMargins = false;
     void EnableEconomies() {
         insertDelete = scrollRegions = eraseLine = relativeMoves = saveCursor = true;
         blanksIgnoreForeground = true;
@@ -76,6 +81,12 @@ class ScreenRenderer {
     void ShiftRow(const ScreenBuffer& screen, int y, int width, std::string& out);
     void RenderRow(const ScreenBuffer& screen, int y, int width, std::string& out);
     bool Erase(const ScreenBuffer& screen, int x, int y, int width, std::string& out);
+    // The column the terminal's right margin is on: the last one, or the one before it while
+    // our margins are set.
+    int RightMargin() const { return marginsSet_ ? size_.x - 2 : size_.x - 1; }
+    // Sets the right margin on the column before the last, or drops the margins.
+    void SetMargins(bool set, std::string& out);
+    MotionControls Controls() const;
     ShownCell* Row(int y) { return &front_[static_cast<size_t>(y) * static_cast<size_t>(size_.x)]; }
 
     RenderOptions options_;
@@ -86,6 +97,7 @@ class ScreenRenderer {
     int curX_ = -1, curY_ = -1;  // terminal cursor, -1 unknown
     int cursorShown_ = -1;       // -1 unknown
     int cursorBlock_ = -1;
+    bool marginsSet_ = false;  // the right margin is on the column before the last
     // The DECSC point of the frame being built (valid only inside a pass that saved it).
     bool savedValid_ = false;
     bool saveAtCursor_ = false;  // save when leaving the frame's cursor cell in `wanted_`

@@ -111,6 +111,10 @@ void TerminalDriver::Probe(int capMs) {
     profile_.syncOutput = r.syncOutput >= 1 && r.syncOutput <= 3;
     modes_.metaSendsEscape = r.metaSendsEscape;
     modes_.altSendsEscape = r.altSendsEscape;
+    // Set or reset, changeable or not: the terminal has the mode (4 is "permanently reset").
+    profile_.leftRightMargins =
+        profile_.xtermControls && r.leftRightMargins >= 1 && r.leftRightMargins <= 3;
+    modes_.leftRightMargins = profile_.leftRightMargins;
     if (answered && r.kittyFlags >= 0 && profile_.kittyWanted != KittyMode::Off) {
         int flags = profile_.kittyWanted == KittyMode::Full ? 1 | 2 | 8 | 16 : 1;
         before = r.primaryAttributes;
@@ -150,6 +154,7 @@ void TerminalDriver::EnterModes() {
     r.syncOutput = profile_.syncOutput;
     r.blinkIsBrightBackground = profile_.linuxConsole;
     if (profile_.xtermControls) r.EnableEconomies();
+    r.leftRightMargins = profile_.leftRightMargins;
     renderer_.SetOptions(r);
 }
 

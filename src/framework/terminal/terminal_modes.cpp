@@ -15,6 +15,7 @@ std::string ProbeBytes() {
            "\x1b[?2026$p"  // synchronized output
            "\x1b[?1036$p"  // meta sends escape
            "\x1b[?1039$p"  // alt sends escape
+           "\x1b[?69$p"    // left and right margins
            "\x1b[>0q"      // terminal name and version
            "\x1b[c";       // primary attributes: the sentinel everyone answers
 }
@@ -32,6 +33,8 @@ std::string EnterInputBytes(const TerminalModes& m) {
     s += "\x1b[?1005l\x1b[?1015l\x1b[?1016l";  // encodings we do not read
     s += "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
     if (!m.linuxConsole) s += "\x1b[?2004h\x1b[?1004h";
+    // With left/right margins allowed, CSI s sets them (we never use it to save the cursor).
+    if (m.leftRightMargins) s += "\x1b[?69h";
     s += "\x1b[?7l\x1b[?25l";
     return s;
 }
@@ -47,6 +50,7 @@ std::string LeaveBytes(const TerminalModes& m, bool leaveScreen) {
         if (m.metaSendsEscape == 2 || m.metaSendsEscape == 4) s += "\x1b[?1036l";
         if (m.altSendsEscape == 2 || m.altSendsEscape == 4) s += "\x1b[?1039l";
     }
+    if (m.leftRightMargins) s += "\x1b[?69l";  // which also drops the margins
     s += "\x1b[?7h";
     if (leaveScreen) s += m.linuxConsole ? "\x1b[H\x1b[2J" : "\x1b[?1049l\x1b[H\x1b[2J";
     return s;

@@ -14,6 +14,7 @@ struct TerminalModes {
     bool modifyOtherKeys = false;
     int metaSendsEscape = -1;  // the terminal's own 1036 and 1039 settings (DECRPM values)
     int altSendsEscape = -1;
+    bool leftRightMargins = false;  // DECLRMM on while we run (the terminal reported it)
 };
 
 // Step one: the alternate screen (the Linux console: a cleared screen).
@@ -22,9 +23,10 @@ std::string EnterScreenBytes(const TerminalModes& m);
 std::string ProbeBytes();
 // Push kitty flags, then a query for the flags granted.
 std::string KittyPushBytes(int flags);
-// Step two: keyboard, mouse, paste, focus, autowrap off, cursor hidden.
+// Step two: keyboard, mouse, paste, focus, autowrap off, left/right margins allowed, cursor
+// hidden.
 std::string EnterInputBytes(const TerminalModes& m);
-// Everything back: rendition, cursor, mouse, focus, paste, keyboard, autowrap; with
+// Everything back: rendition, cursor, mouse, focus, paste, keyboard, margins, autowrap; with
 // `leaveScreen` also the alternate screen (and the screen cleared).
 std::string LeaveBytes(const TerminalModes& m, bool leaveScreen);
 // The emergency string for a crash: everything back, the alternate screen left.

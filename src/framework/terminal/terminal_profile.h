@@ -15,6 +15,7 @@ struct TerminalReplies {
     int syncOutput = -1;        // DECRPM for mode 2026: 0 unknown, 1 set, 2 reset, 3/4 permanent
     int metaSendsEscape = -1;   // DECRPM for mode 1036
     int altSendsEscape = -1;    // DECRPM for mode 1039
+    int leftRightMargins = -1;  // DECRPM for mode 69 (DECLRMM)
     std::string version;        // XTVERSION (DCS >| text ST)
     int primaryAttributes = 0;  // DA1 replies seen (the sentinel)
 };
@@ -40,6 +41,7 @@ struct TerminalProfile {
     // After the probe.
     int kittyFlags = 0;  // flags granted (0: kitty protocol not in use)
     bool syncOutput = false;
+    bool leftRightMargins = false;  // DECLRMM and DECSLRM, as a VT420 or xterm has them
 
     ColourMode Colours() const;
     CursorStyle Cursor() const {

@@ -1,7 +1,8 @@
 // Frames and their rendering. Invariants: a rendered row always starts with a cursor move to
-// its first column and ends with an erase to the end of the line in the row's fill style, so
-// whatever a terminal did with the widths of the previous contents, none of it survives; the
-// attributes are reset after every cell, so a cell's style never leaks into the next.
+// its first column and an erase of the whole line in the row's fill style, so whatever a
+// terminal did with the widths of the previous contents, none of it survives; every cell,
+// and every piece of a cell that follows Tamil, starts with a move to its own column; each
+// style is written whole (reset included), so a cell's style never leaks into the next.
 
 #include "programs/learn/frame.h"
 
@@ -65,27 +66,65 @@ void MoveTo(std::string& out, int row, int column) {
     out += 'H';
 }
 
-void RenderRow(std::string& out, int index, const Row& row, int width, bool colour) {
-    bool placed = false;
-    for (const Cell& cell : row.cells) {
-        if (cell.column >= width) break;
-        if (cell.column > 0 && !placed) {
-            // Clear the start of the row up to the first cell.
-            MoveTo(out, index, 0);
-            out += Sgr(row.fill, colour);
-            out += "\x1b[K";
+void MoveToColumn(std::string& out, int column) {
+    out += "\x1b[";
+    if (column > 0) out += std::to_string(column + 1);
+    out += 'G';
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The end of the piece of `text` that starts at `from`: a piece runs on until text that
+// is not ASCII is followed by ASCII again, where a terminal's count of the letters before
+// can no longer be trusted. Blanks between two Tamil words keep the phrase in one piece, so
+// the words stay one blank apart whatever the terminal counts.
+size_t PieceEnd(std::string_view text, size_t from) {
+    auto ascii = [&](size_t i) { return static_cast<unsigned char>(text[i]) < 0x80; };
+    bool other = false;
+    for (size_t i = from; i < text.size(); ++i) {
+        if (!ascii(i)) {
+            other = true;
+            continue;
         }
-        MoveTo(out, index, cell.column);
-        out += Sgr(cell.style, colour);
-        out += cell.text;
-        out += Sgr(row.fill, colour);
-        out += "\x1b[K";
-        placed = true;
+        if (!other) continue;
+        size_t next = i;
+        while (next < text.size() && text[next] == ' ') ++next;
+        if (next == text.size() || ascii(next)) return i;
+        i = next - 1;
     }
-    if (!placed) {
-        MoveTo(out, index, 0);
-        out += Sgr(row.fill, colour);
-        out += "\x1b[K";
+    return text.size();
+}
+
+void RenderRow(std::string& out, int index, const Row& row, int width, bool colour) {
+    // The row is cleared whole first, then each piece is written at its own column. The
+    // cursor's column is trusted only after ASCII; after anything else (Tamil, which
+    // terminals count differently) the next piece moves there itself.
+    MoveTo(out, index, 0);
+    std::string_view attributes = Sgr(row.fill, colour);
+    out += attributes;
+    out += "\x1b[K";
+    int cursor = 0;
+    bool known = true;
+    for (const Cell& cell : row.cells) {
+        std::string_view text = cell.text;
+        int column = cell.column;
+        for (size_t at = 0; at < text.size() && column < width;) {
+            const size_t end = PieceEnd(text, at);
+            const std::string_view piece = text.substr(at, end - at);
+            if (!known || cursor != column) MoveToColumn(out, column);
+            if (std::string_view style = Sgr(cell.style, colour); style != attributes) {
+                out += style;
+                attributes = style;
+            }
+            out += piece;
+            known = IsAscii(piece);
+            column += TextColumns(piece);
+            cursor = column;
+            at = end;
+        }
     }
     out += "\x1b[0m";
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One screen of the tutorial as rows of text cells placed at columns, and the bytes that put
 // it on a UTF-8 terminal. Tamil takes a different number of columns on different terminals,
-// so every cell is placed with its own cursor move and every row is cleared to its end: a
-// cluster drawn wider or narrower than expected never shifts the cells after it.
+// so every row is cleared whole and every cell, and any text that follows Tamil inside a
+// cell, is placed with its own cursor move: a cluster drawn wider or narrower than expected
+// never shifts what comes after it.
 
 #include <cstdint>
 #include <string>
@@ -82,8 +83,8 @@ struct RenderOptions {
 };
 
 // The bytes that change the terminal from showing `shown` to showing `next`: only rows that
-// differ are written (all of them when the sizes differ), each cell after its own cursor
-// move, each row cleared to its end; then the cursor is placed or hidden.
+// differ are written (all of them when the sizes differ), each cleared whole, each cell and
+// each piece after Tamil at its own column; then the cursor is placed or hidden.
 std::string RenderFrame(const Frame* shown, const Frame& next, const RenderOptions& options);
 
 }  // namespace atrel::learn

@@ -173,9 +173,11 @@ constexpr std::array<Example, 5> kNgExamples = {{
 }};
 constexpr std::array<Page, 2> kNPages = {{
     {"Three letters n",
-     "Tamil has three n letters, ந, ன and ண, and exact keys for each: n^ (or n- or w) for ந, "
-     "n for ன, N for ண. The plain n is read by where it stands, so that most words come out "
-     "right when you type n as it sounds:",
+     "Tamil has three n letters, ந, ன and ண. N is always ண and n^ (or n- or w) always ந: "
+     "no rule changes them. The plain n is read by where it stands, so that most words come "
+     "out right when you type n as it sounds; at the start of a word it is always ந. Where "
+     "a rule would read it otherwise, a _ beside the n keeps it ன: _naa gives னா, an_tha "
+     "gives அன்த.",
      Table::None, 0, 0, kNExamples},
     {"ng and nj",
      "Inside a word and before a vowel, ng and nj are the pairs ங்க and ஞ்ச, as the words are "

@@ -86,7 +86,7 @@ void Tutor::DrawBars(Frame& f, std::string_view title, std::string_view tamil,
     if (!title.empty()) top.Add("  ", Style::Bar).Add(title, Style::Bar);
     if (!tamil.empty()) top.Add("  ", Style::Bar).Add(tamil, Style::Bar);
     if (!where.empty())
-        f.Put(0, std::max(top.Column() + 2, kMinWidth - 1 - TextColumns(where)), where, Style::Bar);
+        f.Put(0, std::max(top.Column() + 2, f.width - 1 - TextColumns(where)), where, Style::Bar);
     const int last = f.height - 1;
     f.Fill(last, Style::Bar);
     f.Put(last, 1, keys, Style::Bar);

@@ -22,6 +22,7 @@
 #include "framework/terminal/tool_session.h"
 #include "programs/p/graphics_probe.h"
 #include "programs/p/image_encoders.h"
+#include "programs/p/pager_footer.h"
 #include "programs/p/text_pager.h"
 #include "programs/p/viewer_moves.h"
 #include "typeset/page_image.h"
@@ -88,6 +89,7 @@ class Session {
     int cellWidth_ = 0, cellHeight_ = 0;  // pixels, for images
     ImagePosition image_;                 // image mode
     std::vector<std::string> lines_;      // text mode
+    std::vector<size_t> starts_;          // where each of lines_ begins in text_
     PagerPosition position_;
 };
 
@@ -142,19 +144,21 @@ void Session::ReadSize() {
 }
 
 void Session::Rewrap() {
-    const int page = position_.Page();
-    lines_ = WrapForTerminal(text_, columns_);
+    // The line at the top stays on the screen: the new top is the line that now holds its
+    // text, or the last screen's first line where that is further back.
+    const size_t offset = position_.top < starts_.size() ? starts_[position_.top] : 0;
+    lines_ = WrapForTerminal(text_, columns_, &starts_);
     position_.lines = lines_.size();
     position_.body = static_cast<size_t>(std::max(1, rows_ - 1));
-    position_.top = std::min(static_cast<size_t>(page - 1) * position_.body, position_.LastTop());
+    position_.top = std::min(LineAt(starts_, offset), position_.LastTop());
 }
 
 std::string Session::Status(int page, int pages) const {
     const std::string title = utf8_ ? title_ : AsciiOnly(title_);
-    const char* keys = mode_ == Mode::Text ? "   PgDn PgUp Home End   Esc leaves"
-                       : image_.zoomed     ? "   PgDn PgUp arrows   z whole page   Esc leaves"
-                                           : "   PgDn PgUp Home End   z zoom   Esc leaves";
-    return " " + title + "   Page " + std::to_string(page) + " of " + std::to_string(pages) + keys;
+    const FooterKeys& keys = mode_ == Mode::Text ? kPagerKeys
+                             : image_.zoomed     ? kZoomedKeys
+                                                 : kImageKeys;
+    return PagerFooter(title, page, pages, keys, columns_);
 }
 
 void Session::Draw() {
@@ -171,11 +175,9 @@ void Session::Draw() {
     out += "\x1b[0m\x1b[2J\x1b[1;1H";
     out += mode_ == Mode::Kitty ? EncodeKitty(image)
                                 : EncodeSixel(image, probe_.Replies().colourRegisters);
-    out += "\x1b[" + std::to_string(rows_) + ";1H\x1b[7m";
-    const std::vector<std::string> status =
-        WrapForTerminal(Status(image_.page + 1, layout_.PageCount()), std::max(1, columns_ - 1));
-    if (!status.empty()) out += status.front();
-    out += "\x1b[K\x1b[0m";
+    out += "\x1b[" + std::to_string(rows_) + ";1H\x1b[K\x1b[7m";
+    out += Status(image_.page + 1, layout_.PageCount());
+    out += "\x1b[0m";
     session_->Write(out);
 }
 

@@ -398,8 +398,10 @@ TEST(InputDecoderTest, PasteWithoutEndMarkerEndsAfterSilence) {
 
 TEST(InputDecoderTest, RepliesAreRecorded) {
     InputDecoder d = MakeDecoder(Replies);
-    d.Feed("\x1b[?31u\x1b[?2026;2$y\x1b[?1036;1$y\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c", 0);
+    d.Feed("\x1b[?31u\x1b[?2026;2$y\x1b[?1036;1$y\x1b[?69;2$y\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c",
+           0);
     EXPECT_EQ(d.Replies().kittyFlags, 31);
+    EXPECT_EQ(d.Replies().leftRightMargins, 2);
     EXPECT_EQ(d.Replies().syncOutput, 2);
     EXPECT_EQ(d.Replies().metaSendsEscape, 1);
     EXPECT_EQ(d.Replies().altSendsEscape, -1);

@@ -20,11 +20,12 @@ constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // ANSI to PC order and back
 
 class Emulator {
   public:
-    Emulator(int w, int h) : vt_(vterm_new(h, w)) {
+    Emulator(int w, int h, bool margins = false) : vt_(vterm_new(h, w)) {
         vterm_set_utf8(vt_, 1);
         screen_ = vterm_obtain_screen(vt_);
         vterm_screen_reset(screen_, 1);
-        Feed("\x1b[?7l");  // the driver turns autowrap off
+        Feed("\x1b[?7l");                // the driver turns autowrap off
+        if (margins) Feed("\x1b[?69h");  // and allows margins where the terminal has them
     }
     ~Emulator() { vterm_free(vt_); }
     void Feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
@@ -171,7 +172,15 @@ TEST(RendererEmulatorTest, EveryEconomyLeavesTheTerminalShowingTheFrame) {
         {"relative moves", [](RenderOptions& o) { o.relativeMoves = true; }},
         {"save cursor", [](RenderOptions& o) { o.saveCursor = true; }},
         {"blanks", [](RenderOptions& o) { o.blanksIgnoreForeground = true; }},
+        {"margins", [](RenderOptions& o) { o.leftRightMargins = true; }},
+        {"margins and insert",
+         [](RenderOptions& o) { o.leftRightMargins = o.insertDelete = true; }},
         {"all", [](RenderOptions& o) { o.EnableEconomies(); }},
+        {"all and margins",
+         [](RenderOptions& o) {
+             o.EnableEconomies();
+             o.leftRightMargins = true;
+         }},
     };
     for (const Case& c : cases) {
         for (Point size : {Point{40, 12}, Point{80, 25}}) {
@@ -181,7 +190,7 @@ TEST(RendererEmulatorTest, EveryEconomyLeavesTheTerminalShowingTheFrame) {
             ScreenRenderer renderer;
             renderer.SetOptions(options);
             renderer.SetTerminalSize(size);
-            Emulator term(size.x, size.y);
+            Emulator term(size.x, size.y, options.leftRightMargins);
             ScreenBuffer screen(size.x, size.y);
             Editing editing(screen, 7u + static_cast<unsigned>(size.x));
             for (int frame = 0; frame < 400; ++frame) {
@@ -203,8 +212,10 @@ TEST(RendererEmulatorTest, EveryEconomyLeavesTheTerminalShowingTheFrame) {
 namespace atrel {
 namespace {
 
-// The economies at work on the frames they are for, each checked on the emulator too.
-TEST(RendererEmulatorTest, TypingAndScrollingCostFewBytes) {
+// The economies at work on the frames they are for, each checked on the emulator too: a
+// full-width editor window (frame, text, scroll bar in the last column) with its position
+// indicator on the bottom frame, on a terminal without and with left/right margins.
+TEST(RendererEmulatorTest, TypingDeletingAndScrollingCostFewBytes) {
     auto framed = [](ScreenBuffer& s, int y, const std::string& text) {
         s.At(0, y) = Cell{0xBA, 0x1F};
         for (int x = 1; x < s.Width() - 1; ++x)
@@ -214,43 +225,65 @@ TEST(RendererEmulatorTest, TypingAndScrollingCostFewBytes) {
                               0x1E};
         s.At(s.Width() - 1, y) = Cell{0xB1, 0x31};
     };
-    RenderOptions options;
-    options.EnableEconomies();
-    ScreenRenderer renderer;
-    renderer.SetOptions(options);
-    renderer.SetTerminalSize({80, 25});
-    Emulator term(80, 25);
-    ScreenBuffer screen(80, 25);
-    std::vector<std::string> lines;
-    for (int i = 0; i < 40; ++i)
-        lines.push_back("line " + std::to_string(i) + " of the text, words and more words " +
-                        std::string(static_cast<size_t>(i % 20), 'w'));
-    auto show = [&](int first) {
-        for (int y = 1; y < 24; ++y) framed(screen, y, lines[static_cast<size_t>(first + y - 1)]);
+    struct Case {
+        bool margins;
+        size_t typedBudget, deletedBudget;
     };
-    auto frame = [&] {
-        std::string bytes;
-        renderer.Render(screen, bytes);
-        term.Feed(bytes);
-        return bytes;
-    };
-    show(0);
-    screen.cursor = {{20, 5}, true, false};
-    frame();
-    // A character typed in the middle of a line: the rest of the line moves over, not resent.
-    lines[4].insert(19, "x");
-    show(0);
-    screen.cursor.where = {21, 5};
-    std::string typed = frame();
-    ExpectShows(term, screen, "typed", 1);
-    EXPECT_NE(typed.find("\x1b[@"), std::string::npos) << typed;
-    EXPECT_LE(typed.size(), 24u) << typed;
-    // One line scrolled: the terminal moves the rows, only the new line is sent.
-    show(1);
-    std::string scrolled = frame();
-    ExpectShows(term, screen, "scrolled", 2);
-    EXPECT_NE(scrolled.find("\x1b[S"), std::string::npos) << scrolled;
-    EXPECT_LE(scrolled.size(), 130u) << scrolled;
+    for (Case c : {Case{false, 32, 32}, Case{true, 24, 32}}) {
+        SCOPED_TRACE(c.margins ? "with margins" : "without margins");
+        RenderOptions options;
+        options.EnableEconomies();
+        options.leftRightMargins = c.margins;
+        ScreenRenderer renderer;
+        renderer.SetOptions(options);
+        renderer.SetTerminalSize({80, 25});
+        Emulator term(80, 25, c.margins);
+        ScreenBuffer screen(80, 25);
+        std::vector<std::string> lines;
+        for (int i = 0; i < 40; ++i)
+            lines.push_back("line " + std::to_string(i) + " of the text, words and more words " +
+                            std::string(static_cast<size_t>(i % 20), 'w'));
+        auto show = [&](int first, int column) {
+            for (int y = 1; y < 24; ++y)
+                framed(screen, y, lines[static_cast<size_t>(first + y - 1)]);
+            std::string indicator = " 5:" + std::to_string(column) + " ";
+            for (int x = 0; x < 80; ++x) screen.At(x, 24) = Cell{0xCD, 0x1F};
+            for (size_t i = 0; i < indicator.size(); ++i)
+                screen.At(8 + static_cast<int>(i), 24) =
+                    Cell{static_cast<uint8_t>(indicator[i]), 0x1F};
+            screen.cursor = {{column, 5}, true, false};
+        };
+        auto frame = [&] {
+            std::string bytes;
+            renderer.Render(screen, bytes);
+            term.Feed(bytes);
+            return bytes;
+        };
+        show(0, 20);
+        frame();
+        // Characters typed in the middle of a line: the rest of the line moves over, not resent.
+        for (int k = 0; k < 3; ++k) {
+            lines[4].insert(static_cast<size_t>(19 + k), "x");
+            show(0, 21 + k);
+            std::string typed = frame();
+            ExpectShows(term, screen, "typed", k);
+            EXPECT_NE(typed.find("\x1b[@"), std::string::npos) << typed;
+            EXPECT_LE(typed.size(), c.typedBudget) << typed;
+        }
+        // And deleted again (Backspace): the line moves back.
+        lines[4].erase(21, 1);
+        show(0, 22);
+        std::string deleted = frame();
+        ExpectShows(term, screen, "deleted", 3);
+        EXPECT_NE(deleted.find("\x1b[P"), std::string::npos) << deleted;
+        EXPECT_LE(deleted.size(), c.deletedBudget) << deleted;
+        // One line scrolled: the terminal moves the rows, only the new line is sent.
+        show(1, 22);
+        std::string scrolled = frame();
+        ExpectShows(term, screen, "scrolled", 4);
+        EXPECT_NE(scrolled.find("\x1b[S"), std::string::npos) << scrolled;
+        EXPECT_LE(scrolled.size(), 130u) << scrolled;
+    }
 }
 
 }  // namespace

@@ -46,6 +46,19 @@ TEST(TerminalModesTest, EnterThenLeaveInReverse) {
         << leave;
 }
 
+// Margins are allowed only on a terminal that reported them, and every way out (a child, the
+// end, a crash) drops them before the user's screen comes back.
+TEST(TerminalModesTest, LeftRightMarginsOnlyWhereReportedAndAlwaysDropped) {
+    TerminalModes m;
+    EXPECT_EQ(EnterInputBytes(m).find("\x1b[?69h"), std::string::npos);
+    EXPECT_EQ(LeaveBytes(m, true).find("\x1b[?69l"), std::string::npos);
+    EXPECT_NE(ProbeBytes().find("\x1b[?69$p"), std::string::npos);
+    m.leftRightMargins = true;
+    EXPECT_NE(EnterInputBytes(m).find("\x1b[?69h"), std::string::npos);
+    for (const std::string& out : {LeaveBytes(m, false), LeaveBytes(m, true), EmergencyBytes(m)})
+        EXPECT_TRUE(InOrder(Positions(out, {"\x1b[?69l", "\x1b[?7h"}))) << out;
+}
+
 TEST(TerminalModesTest, SuspendKeepsTheAlternateScreenUnlessAsked) {
     TerminalModes m;
     m.kittyFlags = 27;

@@ -1,5 +1,6 @@
-// Frames on the terminal: every row written is cleared to its end whatever was there, only
-// changed rows are written again, and text wraps at blanks within its width.
+// Frames on the terminal: every row written is cleared whole whatever was there, each cell
+// and each piece after Tamil is placed at its column, only changed rows are written again,
+// and text wraps at blanks within its width.
 
 #include "programs/learn/frame.h"
 
@@ -24,19 +25,33 @@ TEST(Frame, CellsAreKeptInColumnOrderAndClipped) {
     ASSERT_EQ(f.rows[0].cells.size(), 2u);
 }
 
-TEST(Frame, EveryRowIsClearedToItsEndAndEachCellPlaced) {
-    Frame f(80, 3);
-    f.Put(0, 4, "வணக்கம்", Style::Tamil);
-    f.Put(0, 20, "hello");
-    const std::string bytes = RenderFrame(nullptr, f, {});
-    // Row 1: both cells placed by their own cursor moves, then cleared to the end.
-    EXPECT_NE(bytes.find("\x1b[1;5H"), std::string::npos);
-    EXPECT_NE(bytes.find("\x1b[1;21H"), std::string::npos);
-    // Each empty row is cleared too; row 1 clears once before its first cell and after each.
-    EXPECT_NE(bytes.find("\x1b[2;1H\x1b[0m\x1b[K"), std::string::npos);
-    EXPECT_NE(bytes.find("\x1b[3;1H\x1b[0m\x1b[K"), std::string::npos);
-    EXPECT_EQ(Count(bytes, "\x1b[K"), 3 + 2);
-    EXPECT_NE(bytes.find("வணக்கம்"), std::string::npos);
+TEST(Frame, RowsAreClearedWholeAndWhatFollowsTamilIsPlacedByColumn) {
+    Frame f(80, 4);
+    // A row of the vowel table: each cell after a Tamil one moves to its own column.
+    f.Put(0, 4, "ஈ", Style::Tamil);
+    f.Put(0, 12, "கீ", Style::Tamil);
+    f.Put(0, 19, "ii, I", Style::Key);
+    // Text after Tamil inside one cell gets a move of its own too.
+    f.Put(1, 2, "k then i gives கி, m then");
+    // ASCII is counted exactly: cells that meet need no move.
+    f.Put(2, 0, "ab");
+    f.Put(2, 2, "cd", Style::Key);
+    // The words of a Tamil phrase stay one blank apart; what follows the phrase is placed.
+    f.Put(3, 45, "உயிர் எழுத்துகள் done");
+    EXPECT_EQ(RenderFrame(nullptr, f, {}),
+              "\x1b[?25l"
+              "\x1b[1;1H\x1b[0m\x1b[K\x1b[5G\x1b[0;1mஈ\x1b[13Gகீ\x1b[20G\x1b[0;1;36mii, I\x1b[0m"
+              "\x1b[2;1H\x1b[0m\x1b[K\x1b[3Gk then i gives கி\x1b[20G, m then\x1b[0m"
+              "\x1b[3;1H\x1b[0m\x1b[Kab\x1b[0;1;36mcd\x1b[0m"
+              "\x1b[4;1H\x1b[0m\x1b[K\x1b[46Gஉயிர் எழுத்துகள்\x1b[62G done\x1b[0m");
+}
+
+TEST(Frame, ABarRowIsClearedInItsFillWithoutRepeatingIt) {
+    Frame f(10, 1);
+    f.Fill(0, Style::Bar);
+    f.Put(0, 1, "Atrel Learn", Style::Bar);
+    EXPECT_EQ(RenderFrame(nullptr, f, {}),
+              "\x1b[?25l\x1b[1;1H\x1b[0;30;47m\x1b[K\x1b[2GAtrel Learn\x1b[0m");
 }
 
 TEST(Frame, OnlyChangedRowsAreWrittenAgain) {

@@ -32,6 +32,30 @@ TEST(LessonData, ExamplesGiveTheirTamilAndChecksCanBeTyped) {
     }
 }
 
+// What the first page on n says, checked against the engine: the exact keys keep their letter
+// wherever they stand, a plain n at the start of a word is ந whatever follows, and the two
+// spellings it shows with _ give what it says.
+TEST(LessonData, TheNPageSaysWhatTheEngineDoes) {
+    const Page& page = Lessons()[4].pages[0];
+    const std::string_view ka = "\xE0\xAE\x95";  // க, a letter to stand before
+    for (std::string_view after : {"a", "t", "th", "d", "dra", "T", "D", ""}) {
+        const std::string rest(after);
+        for (auto [key, letter] : {std::pair{"N", "ண"}, {"n^", "ந"}, {"n-", "ந"}, {"w", "ந"}}) {
+            EXPECT_TRUE(romanise::ToTamil(key + rest, Scheme::Default).starts_with(letter))
+                << key << after;
+            EXPECT_TRUE(romanise::ToTamil("ka" + std::string(key) + rest, Scheme::Default)
+                            .starts_with(std::string(ka) + letter))
+                << key << after;
+        }
+        EXPECT_TRUE(romanise::ToTamil("n" + rest, Scheme::Default).starts_with("ந")) << after;
+    }
+    for (auto [keys, tamil] : {std::pair{"_naa", "னா"}, {"an_tha", "அன்த"}}) {
+        EXPECT_NE(page.text.find(std::string(keys) + " gives " + tamil), std::string_view::npos)
+            << keys;
+        EXPECT_EQ(romanise::ToTamil(keys, Scheme::Default), tamil);
+    }
+}
+
 bool IsContextRule(Reason r) {
     return r == Reason::WordStartN || r == Reason::NBeforeTh || r == Reason::NBeforeT ||
            r == Reason::NdrCluster || r == Reason::NgInsideWord || r == Reason::NjInsideWord;

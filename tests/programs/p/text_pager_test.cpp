@@ -16,6 +16,7 @@ class TextPagerTest : public ::testing::Test {
 const std::string kKa = "\xE0\xAE\x95";     // க
 const std::string kO = "\xE0\xAF\x8A";      // ொ, a vowel sign
 const std::string kPulli = "\xE0\xAF\x8D";  // ்
+const std::string kAa = "\xE0\xAE\xBE";     // ா, a vowel sign
 
 TEST_F(TextPagerTest, Wrapping) {
     struct Case {
@@ -28,18 +29,46 @@ TEST_F(TextPagerTest, Wrapping) {
         {"a\n\nb\n", 10, {"a", "", "b"}},
         {"", 10, {""}},
         {"a\tb", 20, {"a       b"}},
-        // A consonant never splits from its vowel sign or pulli (the sign has width 1
-        // here, the pulli none).
-        {kKa + kO + kKa + kPulli + kKa + kO, 3, {kKa + kO + kKa + kPulli, kKa + kO}},
+        // A consonant never splits from its vowel sign or pulli, although the locale
+        // counts the sign as a column of its own.
+        {"a" + kKa + kAa, 2, {"a", kKa + kAa}},
+        {kKa + kO + kKa + kPulli + kKa + kO, 4, {kKa + kO + kKa + kPulli, kKa + kO}},
+        // Signs and the pulli count a column each: a terminal that draws them as wide as
+        // the locale says, or wider, still has the line within its columns.
+        {"தமிழ் நாடு", 9, {"தமிழ் ", "நாடு"}},
+        {"தமிழ் நாடு", 10, {"தமிழ் நாடு"}},
     };
     for (const Case& c : cases) EXPECT_EQ(WrapForTerminal(c.text, c.columns), c.lines) << c.text;
 }
 
-TEST_F(TextPagerTest, EveryRowIsClearedToItsEndAndTheStatusFits) {
-    const std::string frame = PagerFrame({"a", "b"}, 1, 4, 10, "0123456789ABC");
+TEST_F(TextPagerTest, EveryRowIsClearedBeforeItIsWrittenAndTheStatusFits) {
+    // Cleared first: a line that fills the row keeps its last letter, since with autowrap
+    // off an erase after it would start on that letter.
+    const std::string frame = PagerFrame({"a", "0123456789"}, 1, 4, 10, "0123456789ABC");
     EXPECT_EQ(frame,
-              "\x1b[0m\x1b[1;1Hb\x1b[0m\x1b[K\x1b[2;1H\x1b[0m\x1b[K\x1b[3;1H\x1b[0m\x1b[K"
-              "\x1b[4;1H\x1b[7m012345678\x1b[K\x1b[0m");
+              "\x1b[0m\x1b[1;1H\x1b[K0123456789\x1b[0m\x1b[2;1H\x1b[K\x1b[3;1H\x1b[K"
+              "\x1b[4;1H\x1b[K\x1b[7m0123456789\x1b[0m");
+}
+
+TEST_F(TextPagerTest, LinesKnowWhereTheyStartInTheText) {
+    // What a resize uses to keep the reader's place: the wrapped line holding an offset.
+    std::vector<size_t> starts;
+    const std::string text = "one two three\nfour\tx\n" + kKa + kAa + kKa + kAa;
+    EXPECT_EQ(
+        WrapForTerminal(text, 8, &starts),
+        (std::vector<std::string>{"one two ", "three", "four    ", "x", kKa + kAa + kKa + kAa}));
+    EXPECT_EQ(starts, (std::vector<size_t>{0, 8, 14, 19, 21}));
+    EXPECT_EQ(LineAt(starts, 0), 0u);
+    EXPECT_EQ(LineAt(starts, 10), 1u);
+    EXPECT_EQ(LineAt(starts, 19), 3u);
+    EXPECT_EQ(LineAt(starts, 1000), 4u);
+}
+
+TEST_F(TextPagerTest, FittingCutsBetweenLettersOnly) {
+    EXPECT_EQ(SafeColumns("கா a"), 4);
+    EXPECT_EQ(FitToColumns("aகா", 2), "a");
+    EXPECT_EQ(FitToColumns("aகா", 3), "aகா");
+    EXPECT_EQ(FitToColumns("abc", 0), "");
 }
 
 TEST(PagerPositionTest, Pages) {

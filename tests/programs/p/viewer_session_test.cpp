@@ -168,7 +168,7 @@ TEST_F(ViewerSession, KittyTerminalGetsPngImagesSizedToItAndRemovedAtTheEnd) {
     mark_ = output_.size();
     winsize bigger{30, 100, 1200, 900};
     ioctl(master_, TIOCSWINSZ, &bigger);
-    ASSERT_TRUE(Saw("\x1b[30;1H\x1b[7m")) << output_;
+    ASSERT_TRUE(Saw("\x1b[30;1H\x1b[K\x1b[7m")) << output_;
     EXPECT_EQ(KittyImageSize(output_, mark_).second, 29 * 30);
 
     // Zoomed, the page is as wide as the screen and shows the band the screen holds.
@@ -184,11 +184,11 @@ TEST_F(ViewerSession, KittyTerminalGetsPngImagesSizedToItAndRemovedAtTheEnd) {
 
 TEST_F(ViewerSession, TextPagerFollowsResizes) {
     Start("C.UTF-8", winsize{24, 80, 0, 0}, "\x1b[?1;2c");
-    ASSERT_TRUE(Saw("\x1b[24;1H\x1b[7m T.tam   Page 1 of 14")) << output_;
+    ASSERT_TRUE(Saw("\x1b[24;1H\x1b[K\x1b[7m T.tam   Page 1 of 14")) << output_;
     mark_ = output_.size();  // what comes next
     winsize bigger{40, 100, 0, 0};
     ioctl(master_, TIOCSWINSZ, &bigger);
-    ASSERT_TRUE(Saw("\x1b[40;1H\x1b[7m T.tam   Page 1 of 8")) << output_;
+    ASSERT_TRUE(Saw("\x1b[40;1H\x1b[K\x1b[7m T.tam   Page 1 of 8")) << output_;
     Send("\x1b[F");  // End
     ASSERT_TRUE(Saw("Page 8 of 8")) << output_;
     Send("q");

@@ -1,0 +1,57 @@
+# Helpers for runs in a real xterm, on a private X server: keys go in through xdotool and the
+# screen is read through xterm's own print-screen into a file, so lib.sh's waits (wait_for,
+# wait_row, expect_row) work on it unchanged. Source after lib.sh; everything started here is
+# stopped on exit.
+
+XVFB_PID=""
+XTERM_PID=""
+XWINDOW=""
+
+xterm_cleanup() {
+    [ -n "$XTERM_PID" ] && kill "$XTERM_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    cleanup
+}
+trap xterm_cleanup EXIT
+
+# start_xterm COMMAND: COMMAND runs in an 80x25 xterm (TERM=xterm-256color) in $WORK.
+start_xterm() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+    XVFB_PID=$!
+    local deadline=$((SECONDS + 10))
+    until [ -s "$WORK/display" ]; do
+        [ "$SECONDS" -ge "$deadline" ] && { echo "no X server" >&2; exit 1; }
+        sleep 0.05
+    done
+    export DISPLAY=":$(tr -dc 0-9 <"$WORK/display")"
+    # F12 prints the screen as plain text; synthetic key events are accepted.
+    env -i DISPLAY="$DISPLAY" HOME="$WORK" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+        xterm -geometry 80x25 -fa 'DejaVu Sans Mono' -fs 10 \
+        -xrm "XTerm*printerCommand: cat > $WORK/xterm-screen.part && mv $WORK/xterm-screen.part $WORK/xterm-screen" \
+        -xrm 'XTerm*printAttributes: 0' -xrm 'XTerm*printerAutoClose: true' \
+        -xrm 'XTerm*allowSendEvents: true' \
+        -xrm 'XTerm*VT100.translations: #override <Key>F12: print()' \
+        -e bash -c "cd '$WORK' && TERM=xterm-256color $1" &
+    XTERM_PID=$!
+    until XWINDOW="$(xdotool search --pid "$XTERM_PID" 2>/dev/null | head -1)" && [ -n "$XWINDOW" ]; do
+        [ "$SECONDS" -ge "$deadline" ] && { echo "no xterm window" >&2; exit 1; }
+        sleep 0.05
+    done
+}
+
+# xkeys KEY...: xdotool key names (Down, BackSpace, Prior, alt+x...).
+xkeys() { xdotool key --window "$XWINDOW" --delay 20 "$@" 2>/dev/null; }
+xtype() { xdotool type --window "$XWINDOW" --delay 20 "$1" 2>/dev/null; }
+
+# The screen as xterm holds it, one line per row.
+screen() {
+    rm -f "$WORK/xterm-screen"
+    xdotool key --window "$XWINDOW" F12 2>/dev/null
+    local deadline=$((SECONDS + 5))
+    until [ -e "$WORK/xterm-screen" ]; do
+        [ "$SECONDS" -ge "$deadline" ] && return 0
+        sleep 0.02
+    done
+    cat "$WORK/xterm-screen"
+}
