@@ -27,6 +27,7 @@
 #include "framework/gadgets/memory_view.h"
 #include "framework/views/desktop.h"
 #include "framework/views/menu.h"
+#include "framework/views/status_line.h"
 #include "options/screen_settings.h"
 #include "platform/adapter.h"
 #include "platform/directories.h"
@@ -79,6 +80,25 @@ void ShellApp::CreateDisplays() {
     Add(TimeDisplay);
     MemoryDisplay = new MemoryView(Rect(size.x - 10, size.y - 1, size.x - 1, size.y));
     Add(MemoryDisplay);
+    ShowDisplaysWhereRoom();
+}
+
+void ShellApp::ShowDisplaysWhereRoom() {
+    const int w = Size().x;
+    auto showIf = [](View* v, bool room) {
+        if (room && !v->Visible()) v->Show();
+        if (!room && v->Visible()) v->Hide();
+    };
+    if (TimeDisplay != nullptr) {
+        const MenuBar* bar = MenuBarView();
+        showIf(TimeDisplay, bar == nullptr || bar->TitlesEnd() <= w - 9);
+    }
+    if (MemoryDisplay != nullptr) {
+        StatusLine* line = StatusLineView();
+        const bool room = line == nullptr || line->ItemsEnd() <= w - 10;
+        showIf(MemoryDisplay, room);
+        if (line != nullptr) line->SetHintEnd(room ? w - 10 : 0);
+    }
 }
 
 void ShellApp::CreateClipboard() {
@@ -218,12 +238,14 @@ void ShellApp::OnIdle() {
     if (TimeDisplay) TimeDisplay->Update();
     if (MemoryDisplay) MemoryDisplay->Update();
     RefreshModifierContext(*this);
+    ShowDisplaysWhereRoom();
     UpdateArrangeCommands();
 }
 
 void ShellApp::OnModifiersChanged() {
     RefreshModifierContext(*this);
     OptionsApp::OnModifiersChanged();
+    ShowDisplaysWhereRoom();
 }
 
 int ShellApp::NextTimerMs() {
@@ -239,6 +261,7 @@ void ShellApp::ApplyScreenSize(Point size) {
     size = Size();  // the laid-out size, which a very small terminal does not go below
     if (TimeDisplay) TimeDisplay->SetBounds(Rect(size.x - 9, 0, size.x, 1));
     if (MemoryDisplay) MemoryDisplay->SetBounds(Rect(size.x - 10, size.y - 1, size.x - 1, size.y));
+    ShowDisplaysWhereRoom();
 }
 
 void ShellApp::UpdateArrangeCommands() {

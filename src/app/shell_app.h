@@ -47,6 +47,10 @@ class ShellApp : public OptionsApp {
 
   private:
     void CreateDisplays();
+    // The clock shows only while the menu bar's titles end before it, the free-memory count
+    // only while the status line's items do (the hint is then cut before the count), so
+    // neither ever covers a title or a key.
+    void ShowDisplaysWhereRoom();
     void CreateClipboard();
     void LoadOptions();
     // Enables Tile and Cascade exactly while a visible tileable window is on the desktop.

@@ -41,9 +41,11 @@ TEST_F(RealSizeScreen, BarsClockAndMemoryCountFollowTheTerminal) {
                                          std::regex(" ?\\d?\\d:\\d\\d:\\d\\d ?")))
                 << "[" << Row(0) << "]";
             EXPECT_THAT(Row(h - 1), StartsWith(" Alt-X Exit \xB3 F1 Help"));
-            // The free-memory count ends one column before the right edge.
+            // The free-memory count ends one column before the right edge; at 60 columns
+            // it gives way to the keys it would cover.
             std::string memory = Row(h - 1).substr(static_cast<size_t>(w - 10), 9);
-            EXPECT_TRUE(std::regex_search(memory, std::regex("\\d"))) << "[" << memory << "]";
+            EXPECT_EQ(std::regex_search(memory, std::regex("\\d")), w != 60)
+                << "[" << memory << "]";
             EXPECT_EQ(Row(h - 1)[static_cast<size_t>(w - 1)], ' ');
             EXPECT_EQ(Desk()->Bounds(), Rect(0, 1, w, h - 1));
         });

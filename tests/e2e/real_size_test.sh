@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal's own size in a real terminal: an 80x24 pane shows the status line and the
 # clock; shrinking keeps the window and the bars in view, a pane too small gets the one-line
-# notice, and growing again brings everything back.
+# notice, and growing again brings everything back. The clock and the free-memory count give
+# way to the titles and keys they would cover.
 source "$(dirname "$0")/lib.sh"
 
 install_program
@@ -20,8 +21,14 @@ keys n
 wait_for 'Untitled'
 
 tmux -L "$SOCKET" resize-window -t "$PANE" -x 60 -y 20
-wait_row 19 '^ Alt-X Exit.* [0-9]+ *$'
+# The keys reach where the free-memory count would be: it gives way to them.
+wait_row 19 '^ Alt-X Exit.*F10  Menu *$'
 wait_row 0 '^.{51}[0-9]{2}:[0-9]{2}:[0-9]{2}$'
+wait_row 1 'Untitled'
+
+# Too narrow for the clock and the roomy bar: every title shows, closed up.
+tmux -L "$SOCKET" resize-window -t "$PANE" -x 44 -y 14
+wait_row 0 '^. File Edit Atrel Window Options Desktop *$'
 wait_row 1 'Untitled'
 
 tmux -L "$SOCKET" resize-window -t "$PANE" -x 30 -y 10

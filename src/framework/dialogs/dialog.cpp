@@ -88,6 +88,36 @@ void Dialog::TryToEnd(uint16_t command) {
 }
 
 void Dialog::OnEvent(Event& e) {
+    // A modeless dialog may be gone once its event is handled (closed and destroyed); a
+    // modal one lives until its run has ended, so it can follow a focus any event moved.
+    const bool modal = Has(state::Modal);
+    HandleEvent(e);
+    if (modal) KeepFocusInView();
+}
+
+void Dialog::KeepFocusInView() {
+    Group* owner = Owner();
+    View* focus = Current();
+    if (owner == nullptr || focus == nullptr || focus == FrameView()) return;
+    const Rect area = owner->Extent();
+    const Rect bounds = Bounds();
+    if (bounds.Width() <= area.Width() && bounds.Height() <= area.Height()) return;
+    const Rect control = focus->Bounds().Moved(bounds.a.x, bounds.a.y);
+    // The least move that shows the control, its top left first, and never one that leaves
+    // less of the dialog on the screen than there is room for.
+    auto shift = [](int lo, int hi, int areaLo, int areaHi, int at, int size) {
+        int d = 0;
+        if (hi > areaHi) d = areaHi - hi;
+        if (lo + d < areaLo) d = areaLo - lo;
+        const int least = std::min(areaLo, areaHi - size), most = std::max(areaLo, areaHi - size);
+        return std::clamp(at + d, least, most) - at;
+    };
+    const int dx = shift(control.a.x, control.b.x, area.a.x, area.b.x, bounds.a.x, bounds.Width());
+    const int dy = shift(control.a.y, control.b.y, area.a.y, area.b.y, bounds.a.y, bounds.Height());
+    if (dx != 0 || dy != 0) SetBounds(bounds.Moved(dx, dy));
+}
+
+void Dialog::HandleEvent(Event& e) {
     const bool modal = Has(state::Modal);
     if (modal && e.what == evt::Command && e.command == cmd::Close &&
         (e.info == nullptr || e.info == this)) {
@@ -111,6 +141,7 @@ void Dialog::OnEvent(Event& e) {
             case key::Tab:
             case key::ShiftTab:
                 FocusNext(e.keyCode == key::Tab);
+                KeepFocusInView();
                 Consume(e);
                 return;
             default:

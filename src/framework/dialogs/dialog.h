@@ -49,6 +49,11 @@ class Dialog : public Window {
     void Load(ObjectReader& in) override;
 
   private:
+    void HandleEvent(Event& e);
+    // A dialog larger than its owner (a small terminal) moves so that its focused control
+    // shows: Tab then brings every control into view. One that fits never moves.
+    void KeepFocusInView();
+
     // Ends the modal run with `command` when the controls agree (always for Cancel).
     void TryToEnd(uint16_t command);
 

@@ -19,6 +19,8 @@
 #include "framework/terminal/input_synthesizer.h"
 #include "framework/views/desktop.h"
 #include "framework/views/menu.h"
+#include "framework/views/menu_box.h"
+#include "framework/views/menu_box.h"
 #include "framework/views/status_line.h"
 #include "framework/views/window.h"
 #include "platform/adapter.h"
@@ -385,7 +387,9 @@ void Application::ApplyScreenSize(Point size) {
     for (View* v : std::vector<View*>(Children())) {
         if (v == desktop_ || v == menuBar_ || v == statusLine_) continue;
         const bool window = dynamic_cast<Window*>(v) != nullptr;
-        Rect inside = MovedInside(v->Bounds(), window ? area : Extent());
+        Rect bounds = v->Bounds();
+        if (dynamic_cast<MenuBox*>(v) != nullptr) bounds = FitMenuBoxHeight(bounds, Extent());
+        Rect inside = MovedInside(bounds, window ? area : Extent());
         if (inside != v->Bounds()) v->SetBounds(inside);
     }
     if (s.y > 25)

@@ -6,7 +6,9 @@
 //
 // Look. The bar is one row in palette entry 1 of its own palette (application entry 2);
 // titles start at column 1, each drawn as a blank, the title, a blank, so two blanks stand
-// between neighbouring titles and the highlight covers the title and its two blanks. A box
+// between neighbouring titles and the highlight covers the title and its two blanks. A bar
+// too narrow for that layout (under 49 columns for the program's titles) goes compact: the
+// first title at column 0 and one blank between titles, which both highlights share. A box
 // is a single-line frame around one row per entry: a blank, the text (hot letter in the
 // shortcut colour), at least two blanks, the key text right-aligned, a blank; a submenu
 // entry ends in character 16 instead of a key text; a separator is a ├───┤ line. Colours
@@ -92,6 +94,9 @@ Rect PlaceBoxUnder(Point size, int titleX, int top, const Rect& screen);
 // A nested box beside `parent`, its first entry on the row `itemY` of its parent entry: to
 // the right of the parent box, or to its left when there is no room on the right.
 Rect PlaceBoxBeside(Point size, const Rect& parent, int itemY, const Rect& screen);
+// A box taller than the screen's rows between the top and the bottom line is cut to them,
+// from row 1 (it then scrolls); any other box is left as it is.
+Rect FitMenuBoxHeight(const Rect& box, const Rect& screen);
 // A pop-up box in `area`: at the area's left (top) edge when its width (height) fits in the
 // area, otherwise ending at the area's right (bottom) edge; then kept on the screen.
 Rect FitBoxIn(Point size, const Rect& area, const Rect& screen);
@@ -121,6 +126,8 @@ class MenuBar : public View {
     // the title, a blank), and the title under local column `x` (-1 for none).
     Rect TitleRect(int index) const;
     int TitleAt(int x) const;
+    // The column after the last title's highlight area (local).
+    int TitlesEnd() const;
 
     void Paint(Canvas& canvas) override;
     void OnEvent(Event& e) override;
@@ -135,6 +142,10 @@ class MenuBar : public View {
 
   private:
     friend class MenuSession;
+    // True when the titles with two blanks between them do not fit the bar's width.
+    bool Compact() const;
+    // The column where title `index`'s text starts.
+    int TitleTextX(int index) const;
     void SetHighlight(int index, bool active);
     // `pressed`: started by a button going down on the bar, so its release may choose.
     uint16_t ActivateWith(int index, bool openSubmenu, bool pressed);

@@ -37,24 +37,43 @@ MenuBar::~MenuBar() {
     memory::RefundGeneral(charged_);
 }
 
-Rect MenuBar::TitleRect(int index) const {
+bool MenuBar::Compact() const {
     int x = 1;
+    for (const MenuItem& item : menu_.items) x += TildeWidth(item.text) + 2;
+    return x > Size().x;
+}
+
+int MenuBar::TitleTextX(int index) const {
+    // Roomy: from column 1, a blank, the title, a blank for each. Compact: from column 0,
+    // one blank between titles, shared by the highlights of both neighbours.
+    const bool compact = Compact();
+    int x = compact ? 0 : 2;
     for (int i = 0; i < index && i < static_cast<int>(menu_.items.size()); ++i)
-        x += TildeWidth(menu_.items[static_cast<size_t>(i)].text) + 2;
+        x += TildeWidth(menu_.items[static_cast<size_t>(i)].text) + (compact ? 1 : 2);
+    return x;
+}
+
+Rect MenuBar::TitleRect(int index) const {
+    int x = TitleTextX(index) - 1;
     int w = index >= 0 && index < static_cast<int>(menu_.items.size())
                 ? TildeWidth(menu_.items[static_cast<size_t>(index)].text) + 2
                 : 0;
     return Rect(x, 0, x + w, 1);
 }
 
+int MenuBar::TitlesEnd() const {
+    if (menu_.items.empty()) return 0;
+    return TitleRect(static_cast<int>(menu_.items.size()) - 1).b.x;
+}
+
 int MenuBar::TitleAt(int x) const {
-    int left = 1;
+    if (x < 0 || x >= Size().x || x < TitleTextX(0) - 1) return -1;
     for (size_t i = 0; i < menu_.items.size(); ++i) {
-        int right = left + TildeWidth(menu_.items[i].text) + 2;
-        if (x >= left && x < right && x < Size().x) {
+        // The blank after a title belongs to it; in the compact layout that is also the
+        // blank before the next one.
+        int right = TitleTextX(static_cast<int>(i)) + TildeWidth(menu_.items[i].text) + 1;
+        if (x < right)
             return menu_.items[i].kind == MenuItem::Kind::Separator ? -1 : static_cast<int>(i);
-        }
-        left = right;
     }
     return -1;
 }
@@ -68,9 +87,8 @@ void MenuBar::SetHighlight(int index, bool active) {
 
 void MenuBar::Paint(Canvas& canvas) {
     canvas.Fill(Extent(), ' ', Attribute(kNormal));
-    for (size_t i = 0; i < menu_.items.size(); ++i) {
+    auto paintTitle = [&](size_t i) {
         const MenuItem& item = menu_.items[i];
-        if (item.kind == MenuItem::Kind::Separator) continue;
         bool highlighted = active_ && static_cast<int>(i) == highlighted_;
         bool disabled = item.kind == MenuItem::Kind::Command &&
                         (item.command == 0 || !IsCommandEnabled(item.command));
@@ -85,7 +103,16 @@ void MenuBar::Paint(Canvas& canvas) {
         canvas.Put(r.a.x, 0, ' ', attr);
         int w = canvas.TildeText(r.a.x + 1, 0, item.text, attr, hot);
         canvas.Put(r.a.x + 1 + w, 0, ' ', attr);
+    };
+    for (size_t i = 0; i < menu_.items.size(); ++i) {
+        if (menu_.items[i].kind == MenuItem::Kind::Separator) continue;
+        if (active_ && static_cast<int>(i) == highlighted_) continue;
+        paintTitle(i);
     }
+    // Last, so that its blanks show over the neighbours' in the compact layout.
+    if (active_ && highlighted_ >= 0 && highlighted_ < static_cast<int>(menu_.items.size()) &&
+        menu_.items[static_cast<size_t>(highlighted_)].kind != MenuItem::Kind::Separator)
+        paintTitle(static_cast<size_t>(highlighted_));
 }
 
 uint16_t MenuBar::Activate(int index, bool openSubmenu) {

@@ -4,6 +4,8 @@
 
 #include "framework/views/menu_box.h"
 
+#include <algorithm>
+
 #include "framework/core/command_set.h"
 #include "framework/core/commands.h"
 #include "framework/core/palette.h"
@@ -21,6 +23,8 @@ constexpr uint8_t kBottomRight = 217;
 constexpr uint8_t kTeeLeft = 195;
 constexpr uint8_t kTeeRight = 180;
 constexpr uint8_t kSubmenuArrow = 16;
+constexpr uint8_t kMoreAbove = 24;
+constexpr uint8_t kMoreBelow = 25;
 
 // Own palette entries.
 constexpr uint8_t kNormal = 1, kDisabled = 2, kShortcut = 3, kSelected = 4, kSelectedDisabled = 5,
@@ -32,16 +36,36 @@ MenuBox::MenuBox(const Rect& bounds, const Menu& menu) : View(bounds), menu_(&me
     state_ |= state::Shadow;
 }
 
+int MenuBox::Rows() const {
+    return std::max(0, Size().y - 2);
+}
+
+void MenuBox::ScrollToShow(int index) {
+    const int count = static_cast<int>(menu_->items.size());
+    const int rows = Rows();
+    int first = first_;
+    if (index >= 0 && index < count && rows > 0) {
+        if (index < first) first = index;
+        if (index >= first + rows) first = index - rows + 1;
+    }
+    first = std::clamp(first, 0, std::max(0, count - rows));
+    if (first == first_) return;
+    first_ = first;
+    Invalidate();
+}
+
 void MenuBox::SetHighlighted(int index) {
+    ScrollToShow(index);
     if (index == highlighted_) return;
     highlighted_ = index;
     Invalidate();
 }
 
 int MenuBox::EntryAt(Point local) const {
-    int index = local.y - 1;
     if (local.x <= 0 || local.x >= Size().x - 1) return -1;
-    if (index < 0 || index >= static_cast<int>(menu_->items.size())) return -1;
+    if (local.y < 1 || local.y > Rows()) return -1;
+    int index = local.y - 1 + first_;
+    if (index >= static_cast<int>(menu_->items.size())) return -1;
     return index;
 }
 
@@ -62,7 +86,13 @@ void MenuBox::Paint(Canvas& canvas) {
         canvas.Put(0, y, kVertical, frame);
         canvas.Put(w - 1, y, kVertical, frame);
     }
-    for (int i = 0; i < static_cast<int>(menu_->items.size()); ++i) PaintEntry(canvas, i);
+    // The bounds may have changed since the last highlight (the screen shrank).
+    ScrollToShow(highlighted_);
+    const int count = static_cast<int>(menu_->items.size());
+    const int last = std::min(count, first_ + Rows());
+    for (int i = first_; i < last; ++i) PaintEntry(canvas, i);
+    if (first_ > 0) canvas.Put(w / 2, 0, kMoreAbove, frame);
+    if (last < count) canvas.Put(w / 2, h - 1, kMoreBelow, frame);
 }
 
 void MenuBox::PaintEntry(Canvas& canvas, int index) {

@@ -2,7 +2,9 @@
 // One open menu box: a framed column of entries with a highlight, inserted over everything
 // while a menu session (menu_session.h) runs and destroyed when its level closes. The box
 // draws and answers hit tests; the session owns the keyboard and mouse. Its layout is the
-// one menu.h describes.
+// one menu.h describes. A box taller than the screen allows shows as many entries as fit and
+// scrolls to keep the highlighted one in view; an arrow in the top or bottom frame says more
+// entries lie that way.
 
 #include <cstdint>
 #include <string_view>
@@ -24,8 +26,11 @@ class MenuBox : public View {
     // The entry drawn on local row `local.y` (separators included), or -1 for the frame and
     // anything outside the box.
     int EntryAt(Point local) const;
-    // The local row of entry `index`.
-    static int RowOf(int index) { return index + 1; }
+    // The local row of entry `index` (outside 1..Size().y - 2 while scrolled out of view).
+    int RowOf(int index) const { return index - first_ + 1; }
+    // The first entry shown, and how many rows of entries the box has.
+    int First() const { return first_; }
+    int Rows() const;
 
     void Paint(Canvas& canvas) override;
     void OnEvent(Event& e) override;
@@ -39,9 +44,12 @@ class MenuBox : public View {
   private:
     friend class MenuSession;
     void PaintEntry(Canvas& canvas, int index);
+    // Scrolls as little as needed to show entry `index`, keeping the box full.
+    void ScrollToShow(int index);
 
     const Menu* menu_;
     int highlighted_ = -1;
+    int first_ = 0;
     MenuSession* session_ = nullptr;
 };
 

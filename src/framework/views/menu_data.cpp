@@ -141,6 +141,11 @@ Rect PlaceBoxBeside(Point size, const Rect& parent, int itemY, const Rect& scree
     return KeepOnScreen(Rect(x, top, x + size.x, top + size.y), screen);
 }
 
+Rect FitMenuBoxHeight(const Rect& box, const Rect& screen) {
+    if (box.Height() <= screen.Height() - 2) return box;
+    return Rect(box.a.x, screen.a.y + 1, box.b.x, screen.b.y - 1);
+}
+
 Rect FitBoxIn(Point size, const Rect& area, const Rect& screen) {
     int x = size.x <= area.Width() ? area.a.x : area.b.x - size.x;
     int y = size.y <= area.Height() ? area.a.y : area.b.y - size.y;

@@ -185,8 +185,15 @@ void MenuSession::Track(size_t level, Point where) {
         }
         return;
     }
-    int entry = levels_[level].box->EntryAt(local);
-    if (entry < 0) return;
+    MenuBox* box = levels_[level].box;
+    int entry = box->EntryAt(local);
+    if (entry < 0) {
+        // Held on the top or bottom frame of a box that scrolls: the next entry beyond it.
+        if (local.x > 0 && local.x < box->Size().x - 1 &&
+            (local.y == 0 || local.y == box->Size().y - 1))
+            ScrollPast(level, local.y == 0 ? -1 : 1);
+        return;
+    }
     const MenuItem& item = levels_[level].menu->items[static_cast<size_t>(entry)];
     if (item.kind == MenuItem::Kind::Separator) return;
     if (entry != levels_[level].current) {
@@ -194,6 +201,19 @@ void MenuSession::Track(size_t level, Point where) {
         SetCurrent(level, entry);
     }
     if (item.kind == MenuItem::Kind::Submenu && Top() == level) OpenCurrent(level, false);
+}
+
+void MenuSession::ScrollPast(size_t level, int step) {
+    MenuBox* box = levels_[level].box;
+    const Menu& menu = *levels_[level].menu;
+    const int count = static_cast<int>(menu.items.size());
+    int index = step < 0 ? box->First() - 1 : box->First() + box->Rows();
+    while (index >= 0 && index < count &&
+           menu.items[static_cast<size_t>(index)].kind == MenuItem::Kind::Separator)
+        index += step;
+    if (index < 0 || index >= count) return;
+    CloseAbove(level);
+    SetCurrent(level, index);
 }
 
 void MenuSession::Release(size_t level, Point where) {
@@ -245,7 +265,7 @@ bool MenuSession::OpenCurrent(size_t level, bool fromEnd) {
     } else {
         MenuBox* parent = levels_[level].box;
         bounds = PlaceBoxBeside(size, parent->Bounds(),
-                                parent->Bounds().a.y + MenuBox::RowOf(current), screen);
+                                parent->Bounds().a.y + parent->RowOf(current), screen);
     }
     levels_.push_back(Level{&sub, -1, AddBox(bounds, sub)});
     SetCurrent(Top(), NextEntry(sub, -1, fromEnd ? -1 : 1));
@@ -264,7 +284,7 @@ void MenuSession::ChooseCurrent(size_t level) {
 }
 
 MenuBox* MenuSession::AddBox(const Rect& bounds, const Menu& menu) {
-    auto* box = new MenuBox(bounds, menu);
+    auto* box = new MenuBox(FitMenuBoxHeight(bounds, host_.Extent()), menu);
     box->session_ = this;
     host_.Add(box);
     return box;

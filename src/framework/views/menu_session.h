@@ -65,6 +65,9 @@ class MenuSession {
     bool OpenCurrent(size_t level, bool fromEnd);
     // Enter on the highlighted entry: a submenu opens, an enabled command ends the session.
     void ChooseCurrent(size_t level);
+    // Highlights the first entry past the shown ones of a scrolled box, upwards (`step`
+    // -1) or downwards (1), skipping separators.
+    void ScrollPast(size_t level, int step);
     void CloseAbove(size_t level);
     void CloseAll();
     MenuBox* AddBox(const Rect& bounds, const Menu& menu);

@@ -5,6 +5,8 @@
 
 #include "framework/views/status_line.h"
 
+#include <algorithm>
+
 #include "framework/core/command_set.h"
 #include "framework/core/commands.h"
 #include "framework/core/palette.h"
@@ -60,10 +62,25 @@ int StatusLine::ItemAt(int x) const {
         const StatusItem& item = active_->items[i];
         if (item.text.empty()) continue;
         int right = left + TildeWidth(item.text);
-        if (x >= left && x < right && x < Size().x) return static_cast<int>(i);
+        if (right > Size().x) return -1;  // not drawn: it does not fit whole
+        if (x >= left && x < right) return static_cast<int>(i);
         left = right + 1;
     }
     return -1;
+}
+
+int StatusLine::ItemsEnd() const {
+    int x = 1;
+    if (active_ == nullptr) return x;
+    for (const StatusItem& item : active_->items)
+        if (!item.text.empty()) x += TildeWidth(item.text) + 1;
+    return x;
+}
+
+void StatusLine::SetHintEnd(int column) {
+    if (column == hintEnd_) return;
+    hintEnd_ = column;
+    Invalidate();
 }
 
 void StatusLine::Translate(Event& e) {
@@ -148,6 +165,11 @@ void StatusLine::Paint(Canvas& canvas) {
         for (size_t i = 0; i < active_->items.size(); ++i) {
             const StatusItem& item = active_->items[i];
             if (item.text.empty()) continue;
+            // An item is shown whole or not at all: half a label would name no action.
+            if (x + TildeWidth(item.text) > width) {
+                x = width;
+                break;
+            }
             bool pressed = static_cast<int>(i) == pressed_;
             bool disabled = item.command != 0 && !IsCommandEnabled(item.command);
             uint8_t attr, hot;
@@ -160,10 +182,15 @@ void StatusLine::Paint(Canvas& canvas) {
             x += canvas.TildeText(x, 0, item.text, attr, hot) + 1;
         }
     }
-    if (x >= width) return;
+    const int end = hintEnd_ > 0 ? std::min(hintEnd_, width) : width;
+    if (x >= end) return;
     std::string hint = Hint(context_);
     if (hint.empty()) return;
     canvas.Put(x, 0, kHintBar, normal);
+    if (x + 2 < end)
+        hint.resize(std::min(hint.size(), static_cast<size_t>(end - x - 2)));
+    else
+        hint.clear();
     canvas.Text(x + 2, 0, hint, normal);
 }
 

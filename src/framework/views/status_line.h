@@ -6,8 +6,10 @@
 // items comes a vertical bar and the hint for the context, cut at the end of the line.
 //
 // Layout, one row: the visible items (those with a text) start at column 1, each one's text
-// followed by one blank; when the hint is not empty, character 179 and a blank follow, then
-// the hint, cut at the end of the row. So a line reads " ~F1~ Help ~F2~ Save │ hint".
+// followed by one blank, as many as fit whole (a narrow terminal drops the rest, whose keys
+// still work); when the hint is not empty, character 179 and a blank follow, then
+// the hint, cut at the end of the row (or before the column SetHintEnd gives, which leaves
+// room for a display at the right end). So a line reads " ~F1~ Help ~F2~ Save │ hint".
 // Colours (own palette, mapped to application entries 2-7 like the menus): 1 normal,
 // 2 disabled, 3 highlighted part, 4-6 the same while the mouse is pressed over the item.
 //
@@ -57,6 +59,11 @@ class StatusLine : public View {
     // The index (in the active definition) of the visible item drawn at local column `x`,
     // or -1.
     int ItemAt(int x) const;
+    // The local column after the active definition's visible items and the blank after
+    // the last one: where the bar before the hint goes.
+    int ItemsEnd() const;
+    // The hint stops before local column `column`; 0 lets it run to the end of the row.
+    void SetHintEnd(int column);
 
     void Paint(Canvas& canvas) override;
     void OnEvent(Event& e) override;
@@ -73,6 +80,7 @@ class StatusLine : public View {
     std::vector<StatusDefinition> definitions_;
     const StatusDefinition* active_ = nullptr;
     uint16_t context_ = 0;
+    int hintEnd_ = 0;
     int pressed_ = -1;  // the item under a held button while a click is tracked
     bool tracking_ = false;
 };

@@ -78,6 +78,18 @@ TEST_F(StatusLineTest, TheHintIsCutAtTheEndOfTheLine) {
     EXPECT_EQ(RowText(app.Screen(), 23, 0, 3), "░░░");  // nothing spills onto the desktop
 }
 
+TEST_F(StatusLineTest, ANarrowLineShowsWholeItemsAndCutsTheHintWhereTold) {
+    Line().SetBounds(Rect(0, 24, 15, 25));
+    SetContext(5);
+    EXPECT_EQ(RowText(app.Screen(), 24, 0, 15), " F10 Menu      ");  // not " F10 Menu F3 Op"
+    EXPECT_EQ(Line().ItemAt(12), -1);
+    EXPECT_EQ(Line().ItemsEnd(), 26) << "the items' room, dropped ones included";
+    Line().SetBounds(Rect(0, 24, 80, 25));
+    Line().SetHintEnd(30);
+    SetContext(8999);
+    EXPECT_EQ(Row(), " F1 Help ↑↓ Move │ long hhhhhh" + std::string(50, ' '));
+}
+
 TEST_F(StatusLineTest, TheLineRedrawsWhenTheContextChanges) {
     SetContext(5);
     app.DesktopView()->helpContext = 8500;
