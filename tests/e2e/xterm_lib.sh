@@ -29,7 +29,7 @@ start_xterm() {
     env -i DISPLAY="$DISPLAY" HOME="$WORK" PATH=/usr/bin:/bin LANG=C.UTF-8 \
         xterm -geometry 80x25 -fa 'DejaVu Sans Mono' -fs 10 \
         -xrm "XTerm*printerCommand: cat > $WORK/xterm-screen.part && mv $WORK/xterm-screen.part $WORK/xterm-screen" \
-        -xrm 'XTerm*printAttributes: 0' -xrm 'XTerm*printerAutoClose: true' \
+        -xrm "XTerm*printAttributes: ${XTERM_PRINT_ATTRIBUTES:-0}" -xrm 'XTerm*printerAutoClose: true' \
         -xrm 'XTerm*allowSendEvents: true' \
         -xrm 'XTerm*VT100.translations: #override <Key>F12: print()' \
         -e bash -c "cd '$WORK' && TERM=xterm-256color $1" &

@@ -99,16 +99,16 @@ bool FindRowShift(const ShownCell* shown, const Cell* next, int width, int maxAm
     return found;
 }
 
-void DeleteCells(ShownCell* row, int width, int x, int n) {
+void DeleteCells(ShownCell* row, int width, int x, int n, ShownCell fill) {
     n = std::min(n, width - x);
     std::copy(row + x + n, row + width, row + x);
-    std::fill(row + width - n, row + width, ShownCell{});
+    std::fill(row + width - n, row + width, fill);
 }
 
-void InsertCells(ShownCell* row, int width, int x, int n) {
+void InsertCells(ShownCell* row, int width, int x, int n, ShownCell fill) {
     n = std::min(n, width - x);
     std::copy_backward(row + x, row + width - n, row + width);
-    std::fill(row + x, row + x + n, ShownCell{});
+    std::fill(row + x, row + x + n, fill);
 }
 
 void ScrollRows(std::vector<ShownCell>& shown, int width, const RowScroll& s, int columns) {

@@ -45,12 +45,12 @@ bool FindRowShift(const ShownCell* shown, const Cell* next, int width, int maxAm
                   int minimumGain, RowShift& out);
 
 // Applies the terminal's own behaviour to the model: delete `n` cells at x (the rest of the
-// row up to its right margin moves left, unknown cells come in at the margin), insert `n` at x
-// (the row moves right, unknown cells at x), and scrolling a band of rows; `width` is the row
+// row up to its right margin moves left, `fill` cells come in at the margin), insert `n` at x
+// (the row moves right, `fill` cells at x), and scrolling a band of rows; `width` is the row
 // up to and including the right margin, and for the scroll only the first `columns` columns
-// of rows `width` wide move.
-void DeleteCells(ShownCell* row, int width, int x, int n);
-void InsertCells(ShownCell* row, int width, int x, int n);
+// of rows `width` wide move. An unknown `fill` says the terminal's blanks cannot be vouched for.
+void DeleteCells(ShownCell* row, int width, int x, int n, ShownCell fill = {});
+void InsertCells(ShownCell* row, int width, int x, int n, ShownCell fill = {});
 void ScrollRows(std::vector<ShownCell>& shown, int width, const RowScroll& s, int columns);
 
 }  // namespace atrel

@@ -268,27 +268,40 @@ void ScreenRenderer::ShiftRow(const ScreenBuffer& screen, int y, int width, std:
     // Inserts and deletes move the row up to its right margin; beyond it they do nothing.
     const int edge = RightMargin() + 1;
     if (shift.from >= edge) return;
-    // Moved right, a tail that comes out the same (blanks after blanks) may move along to the
-    // margin: one insert then does it all.
-    if (shift.amount > 0 && shift.end < edge) {
+    // The blanks they bring in have the current background (as erases do), which in sixteen
+    // colours is the whole rendition a blank shows.
+    auto blanks = [this] {
+        const bool known = options_.eraseLine && options_.colours == ColourMode::Colour16 &&
+                           !options_.blinkIsBrightBackground && sgr_ >= 0;
+        return known ? ShownCell{{' ', static_cast<uint8_t>(sgr_)}, true} : ShownCell{};
+    };
+    // A tail that comes out the same when it moves too (blanks after blanks, and the blanks
+    // a delete brings in at the margin) may move along to the margin: one insert or one delete
+    // then does it all.
+    if (shift.end < edge) {
+        auto same = [&](int c) {
+            Cell want = next[static_cast<size_t>(c)];
+            if (shift.amount > 0) return Row(y)[c - n].Shows(want);
+            return c + n < edge ? Row(y)[c + n].Shows(want) : blanks().Shows(want);
+        };
         int c = shift.end;
-        while (c < edge && Row(y)[c - n].Shows(next[static_cast<size_t>(c)])) ++c;
+        while (c < edge && same(c)) ++c;
         if (c == edge) shift.end = edge;
     }
     bool toEdge = shift.end >= edge;
     if (shift.amount > 0) {
         if (!toEdge) {
             control(shift.end - n, 'P');
-            DeleteCells(Row(y), edge, shift.end - n, n);
+            DeleteCells(Row(y), edge, shift.end - n, n, blanks());
         }
         control(shift.from, '@');
-        InsertCells(Row(y), edge, shift.from, n);
+        InsertCells(Row(y), edge, shift.from, n, blanks());
     } else {
         control(shift.from, 'P');
-        DeleteCells(Row(y), edge, shift.from, n);
+        DeleteCells(Row(y), edge, shift.from, n, blanks());
         if (!toEdge) {
             control(shift.end - n, '@');
-            InsertCells(Row(y), edge, shift.end - n, n);
+            InsertCells(Row(y), edge, shift.end - n, n, blanks());
         }
     }
 }

@@ -229,7 +229,7 @@ TEST(RendererEmulatorTest, TypingDeletingAndScrollingCostFewBytes) {
         bool margins;
         size_t typedBudget, deletedBudget;
     };
-    for (Case c : {Case{false, 32, 32}, Case{true, 24, 32}}) {
+    for (Case c : {Case{false, 32, 32}, Case{true, 24, 24}}) {
         SCOPED_TRACE(c.margins ? "with margins" : "without margins");
         RenderOptions options;
         options.EnableEconomies();
