@@ -37,6 +37,9 @@ void EditorView::Load(ObjectReader& in) {
     in.ReadPeerRef(IndicatorView);
     Capacity = in.ReadWord();
     UndoEnabled = in.ReadBool();
+    // The view's stored state may carry the block cursor of an editor saved in overwrite
+    // mode; the modes are not stored, so the editor comes back inserting and must show it.
+    SetBlockCursor(false);
     if (Capacity > MaxBufferSize) {
         in.Reject();
         Capacity = 0;

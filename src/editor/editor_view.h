@@ -232,8 +232,8 @@ class EditorView : public View {
     bool IsValid(uint16_t command) override;
     // The view's part, the three companions as sibling references, Capacity and
     // UndoEnabled. Loading then takes a buffer (reqNoMemory when there is none), holds the
-    // updates until the editor is first exposed and starts with an empty text; the text
-    // itself belongs to the derived editors' forms.
+    // updates until the editor is first exposed and starts in insert mode with an empty
+    // text; the text itself belongs to the derived editors' forms.
     void Store(ObjectWriter& out) const override;
     void Load(ObjectReader& in) override;
 

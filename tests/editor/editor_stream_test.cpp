@@ -229,8 +229,12 @@ TEST_F(EditorStreamTest, PlainEditorAndIndicatorKeepOnlyTheirFields) {
     EditorView plain(Rect(1, 1, 21, 6), nullptr, nullptr, nullptr, 64);
     LoadText(plain, "not stored");
     plain.UndoEnabled = false;
+    plain.ToggleOverwrite();  // shows the block cursor
     auto copy = RoundTrip<EditorView>(plain);
     ASSERT_NE(copy, nullptr);
+    // The modes are not stored: the editor comes back inserting, with the insert cursor.
+    EXPECT_FALSE(copy->OverwriteMode);
+    EXPECT_FALSE(copy->Has(state::BlockCursor));
     EXPECT_EQ(copy->Kind(), BufferKind::Fixed);
     EXPECT_EQ(copy->Capacity, 64);
     EXPECT_FALSE(copy->UndoEnabled);
