@@ -49,15 +49,15 @@ keys Enter
 wait_for '2 of 6'
 
 # Resizes are followed, and a terminal too small is asked to grow (and ignores keys).
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 70 -y 20
+resize 70 20
 wait_for 'needs at least 80 columns and 24 lines \(this is 70x20\)'
 keys Home  # nothing but Esc acts on the hidden screen
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 100 -y 30
+resize 100 30
 wait_for '2 of 6'
 wait_row 29 'Type the keys, then Enter'
 # The question's number stands at the right edge of the wider title bar.
 expect_row 0 'எழுத்துகள் {45,}2 of 6 ?$'
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 80 -y 25
+resize 80 25
 
 # Practice: the first word right, so the score is kept.
 keys Home

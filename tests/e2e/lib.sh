@@ -33,6 +33,8 @@ keys() { tmux -L "$SOCKET" send-keys -t "$PANE" "$@"; }
 type_line() { tmux -L "$SOCKET" send-keys -t "$PANE" -l "$1"; tmux -L "$SOCKET" send-keys -t "$PANE" Enter; }
 screen() { tmux -L "$SOCKET" capture-pane -p -t "$PANE"; }
 screen_row() { screen | sed -n "$(($1 + 1))p"; }
+# resize COLUMNS ROWS: the pane (the terminal the program sees) takes that size.
+resize() { tmux -L "$SOCKET" resize-window -t "$PANE" -x "$1" -y "$2"; }
 
 # wait_for PATTERN [SECONDS]: waits until the screen matches the extended regex.
 wait_for() {

@@ -24,7 +24,7 @@ for _ in $(seq 1 100); do [ -s "$WORK/bin/Atrel.CFG" ] && break; sleep 0.05; don
 [ -s "$WORK/bin/Atrel.CFG" ] || fail "clicking Save Options wrote no Atrel.CFG"
 wait_gone 'Save Options   to Atrel\.CFG'
 
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 100 -y 30
+resize 100 30
 wait_row 29 '^ Alt-X Exit.* [0-9]+ *$'
 wait_row 0 '^.{91}[0-9]{2}:[0-9]{2}:[0-9]{2} *$'
 

@@ -28,22 +28,22 @@ wait_row 24 'Page 1 of 5'
 
 # Narrow terminals: the footer drops the title, then shortens the page number and the keys,
 # and keeps Esc; a Tamil line is wrapped before any terminal could draw it past the edge.
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 40 -y 12
+resize 40 12
 wait_row 11 '^ Page 1 of 10  PgDn PgUp Home End  Esc *$'
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 20 -y 12
+resize 20 12
 wait_row 11 '^ 1/19  PgDn PgUp Esc$'
 expect_row 0 '^வணக்கம் ஸ்ரீ க்ஷ கொ *$'
 expect_row 1 '^1 *$'
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 80 -y 25
+resize 80 25
 wait_row 24 'V\.tam +Page 1 of 5 +PgDn PgUp Home End +Esc leaves'
 
 # A resize keeps the line at the top where the reader was.
 keys PgDn
 wait_row 24 'Page 2 of 5'
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 40 -y 12
+resize 40 12
 wait_row 11 'Page 3 of 10'
 expect_row 0 '^வணக்கம் ஸ்ரீ க்ஷ கொ 25 *$'
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 80 -y 25
+resize 80 25
 wait_row 24 'Page 2 of 5'
 expect_row 0 'கொ 25 *$'
 keys q

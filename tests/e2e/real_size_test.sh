@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 install_program
 start_shell
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 80 -y 24
+resize 80 24
 type_line "$WORK/bin/atrel; echo rc=\$?"
 wait_for 'Welcome to Atrel'
 keys Enter
@@ -20,21 +20,21 @@ wait_for 'New'
 keys n
 wait_for 'Untitled'
 
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 60 -y 20
+resize 60 20
 # The keys reach where the free-memory count would be: it gives way to them.
 wait_row 19 '^ Alt-X Exit.*F10  Menu *$'
 wait_row 0 '^.{51}[0-9]{2}:[0-9]{2}:[0-9]{2}$'
 wait_row 1 'Untitled'
 
 # Too narrow for the clock and the roomy bar: every title shows, closed up.
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 44 -y 14
+resize 44 14
 wait_row 0 '^. File Edit Atrel Window Options Desktop *$'
 wait_row 1 'Untitled'
 
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 30 -y 10
+resize 30 10
 wait_row 0 '^Atrel needs 40x12 or more'
 
-tmux -L "$SOCKET" resize-window -t "$PANE" -x 80 -y 24
+resize 80 24
 wait_row 23 '^ Alt-X Exit.* [0-9]+ *$'
 wait_row 1 'Untitled'
 
