@@ -1,7 +1,7 @@
 # Helpers for runs in a real xterm, on a private X server: keys go in through xdotool and the
-# screen is read through xterm's own print-screen into a file, so lib.sh's waits (wait_for,
-# wait_row, expect_row) work on it unchanged. Source after lib.sh; everything started here is
-# stopped on exit.
+# screen is read through xterm's own print-screen into a file (with its colours as SGR), so
+# lib.sh's waits (wait_for, wait_row, expect_row) work on its text unchanged. Source after
+# lib.sh; everything started here is stopped on exit.
 
 XVFB_PID=""
 XTERM_PID=""
@@ -15,21 +15,25 @@ xterm_cleanup() {
 }
 trap xterm_cleanup EXIT
 
-# start_xterm COMMAND: COMMAND runs in an 80x25 xterm (TERM=xterm-256color) in $WORK.
+# start_xterm COMMAND: COMMAND runs in an 80x25 xterm (TERM=xterm-256color) in $WORK; the X
+# server is started with the first one.
 start_xterm() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-    XVFB_PID=$!
     local deadline=$((SECONDS + 10))
-    until [ -s "$WORK/display" ]; do
-        [ "$SECONDS" -ge "$deadline" ] && { echo "no X server" >&2; exit 1; }
-        sleep 0.05
-    done
-    export DISPLAY=":$(tr -dc 0-9 <"$WORK/display")"
-    # F12 prints the screen as plain text; synthetic key events are accepted.
+    if [ -z "$XVFB_PID" ]; then
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+        XVFB_PID=$!
+        # The server writes its display number, then a line end, once it takes clients.
+        until grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null; do
+            [ "$SECONDS" -ge "$deadline" ] && { echo "no X server" >&2; exit 1; }
+            sleep 0.05
+        done
+        export DISPLAY=":$(tr -dc 0-9 <"$WORK/display")"
+    fi
+    # F12 prints the screen, colours as SGR; synthetic key events are accepted.
     env -i DISPLAY="$DISPLAY" HOME="$WORK" PATH=/usr/bin:/bin LANG=C.UTF-8 \
         xterm -geometry 80x25 -fa 'DejaVu Sans Mono' -fs 10 \
         -xrm "XTerm*printerCommand: cat > $WORK/xterm-screen.part && mv $WORK/xterm-screen.part $WORK/xterm-screen" \
-        -xrm "XTerm*printAttributes: ${XTERM_PRINT_ATTRIBUTES:-0}" -xrm 'XTerm*printerAutoClose: true' \
+        -xrm 'XTerm*printAttributes: 2' -xrm 'XTerm*printerAutoClose: true' \
         -xrm 'XTerm*allowSendEvents: true' \
         -xrm 'XTerm*VT100.translations: #override <Key>F12: print()' \
         -e bash -c "cd '$WORK' && TERM=xterm-256color $1" &
@@ -44,8 +48,8 @@ start_xterm() {
 xkeys() { xdotool key --window "$XWINDOW" --delay 20 "$@" 2>/dev/null; }
 xtype() { xdotool type --window "$XWINDOW" --delay 20 "$1" 2>/dev/null; }
 
-# The screen as xterm holds it, one line per row.
-screen() {
+# The screen as xterm holds it, one line per row, each cell's colours given by SGR.
+screen_colours() {
     rm -f "$WORK/xterm-screen"
     xdotool key --window "$XWINDOW" F12 2>/dev/null
     local deadline=$((SECONDS + 5))
@@ -55,3 +59,6 @@ screen() {
     done
     cat "$WORK/xterm-screen"
 }
+
+# Its text alone.
+screen() { screen_colours | sed -e $'s/\x1b#5//g' -e $'s/\x1b\\[[0-9;]*m//g' -e $'s/\r$//'; }
