@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Learn.exe in a real terminal: a lesson page with its Tamil table, an answer in the check
 # explained when wrong and accepted when right, practice writing the progress file, Esc
-# leaving with the terminal sane, resizes followed, SIGTERM and a crash restoring the
-# terminal, damaged and unwritable progress, the command line; and Ctrl+F8 in the
+# leaving with the terminal sane, resizes followed, Ctrl+Z and fg, SIGTERM and a crash
+# restoring the terminal, damaged and unwritable progress, the command line; and Ctrl+F8 in the
 # environment starting the Learn.exe shipped beside it.
 source "$(dirname "$0")/lib.sh"
 
@@ -92,6 +92,21 @@ printf 'garbage\n' > "$WORK/damaged/atrel/learn"
 learn_run damaged ega
 screen | grep -q 'right' && fail "a damaged file kept a score"
 keys Escape
+wait_for 'rc=0'
+
+# Ctrl+Z stops it as any full-screen program: the shell has the terminal back as it was, and
+# fg brings the tutorial back, redrawn.
+type_line "clear; XDG_STATE_HOME=$WORK/stop $WORK/bin/Learn.exe"
+wait_for "Your progress is kept in $WORK/stop/atrel/learn"
+keys C-z
+wait_for 'Stopped'
+terminal_is_sane
+type_line 'fg'
+wait_for "Your progress is kept in $WORK/stop/atrel/learn"
+wait_for '> 1  Vowels'
+keys Escape
+wait_gone 'Atrel Learn'
+type_line 'echo rc=$?'
 wait_for 'rc=0'
 
 # A crash restores the terminal too.

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "framework/core/keys.h"
 #include "framework/terminal/input_pump.h"
 #include "framework/terminal/terminal_io.h"
 #include "framework/terminal/terminal_signals.h"
@@ -114,7 +115,7 @@ void ToolSession::Enter() {
 }
 
 void ToolSession::StopSelf() {
-    // Stopped from outside (Ctrl+Z is a key here): the shell has the terminal as the user
+    // Stopped (Ctrl+Z, or a stop signal from outside): the shell has the terminal as the user
     // had it while we are stopped.
     Leave();
     signals::StopProcessGroup();
@@ -153,7 +154,15 @@ bool ToolSession::Read(int timeoutMs, InputEvent& out) {
     for (;;) {
         HandleSignals();
         if (TakePendingEvent(signal_, resized_, out)) return true;
-        if (decoder_.Next(out)) return true;
+        if (decoder_.Next(out)) {
+            // Ctrl+Z means nothing to the tools: it stops them, as it would any full-screen
+            // program, and they come back redrawn (a shell without job control ignores it).
+            if (out.kind == InputEvent::Kind::Key && out.keyCode == key::CtrlZ) {
+                StopSelf();
+                continue;
+            }
+            return true;
+        }
         int wait = -1;
         if (!timeout.NextWait(wait)) return false;
         Pump(wait);
