@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Two ways of sending the same session to a real xterm must leave the same screen: once with
 # every economy and the left/right margins xterm offers, once with ATREL_OUTPUT=plain (cursor
-# positions, colours and characters only). After each step the screen, printed by xterm with
-# its colours, is compared cell by cell: letter, background, and the foreground of every cell
-# that is not blank (a blank's foreground is nothing anyone sees). The clock's row is left out.
+# positions, colours and characters only). After each step (resizes included) the screen,
+# printed by xterm with its colours, is compared cell by cell: letter, background, and the
+# foreground of every cell that is not blank (a blank's foreground is nothing anyone sees).
+# The clock's row is left out.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/xterm_lib.sh"
 
@@ -32,6 +33,8 @@ steps=(
     "Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down"
     "Down Down Down Down Down Down Down Down Down Down Down Down Down" "type:xyz" "Return"
     "type:new line" "Up Up Up" "Prior" "F1" "Escape"
+    "size:1000x520" "type:wider " "Down Down BackSpace" "size:420x260" "type:narrow" "Next"
+    "size:644x429" "Up Up" "type:x"
 )
 
 run() {
@@ -40,7 +43,14 @@ run() {
     start_xterm "$mode bin/atrel long.txt b.txt"
     wait_for 'Welcome to Atrel' 20
     for step in "${steps[@]}"; do
-        if [[ "$step" == type:* ]]; then xtype "${step#type:}"; else xkeys $step; fi
+        case "$step" in
+            type:*) xtype "${step#type:}" ;;
+            size:*)  # the window's size in pixels: the terminal follows it
+                local pixels="${step#size:}"
+                xdotool windowsize "$XWINDOW" "${pixels%x*}" "${pixels#*x}" 2>/dev/null
+                ;;
+            *) xkeys $step ;;
+        esac
         i=$((i + 1))
         settled > "$out/$i"
     done
@@ -67,15 +77,18 @@ def cells(path):
         rows.append(row)
     return rows
 a_dir, b_dir, steps = sys.argv[1], sys.argv[2], int(sys.argv[3])
-blank = (" ", 49, None)
 for step in range(1, steps + 1):
     a, b = cells(f"{a_dir}/{step}"), cells(f"{b_dir}/{step}")
     if not a or len(a) != len(b):
         sys.exit(f"step {step}: {len(a)} rows against {len(b)}")
     for y, (ra, rb) in enumerate(zip(a, b)):
         for x in range(max(len(ra), len(rb))):
-            ca = ra[x] if x < len(ra) else blank
-            cb = rb[x] if x < len(rb) else blank
+            # xterm leaves out of its print the cells an erase left at a row's end, colour
+            # and all: there only the letters can be compared (they must be blanks).
+            if x >= len(ra) or x >= len(rb):
+                ca, cb = (ra[x][0] if x < len(ra) else " "), (rb[x][0] if x < len(rb) else " ")
+            else:
+                ca, cb = ra[x], rb[x]
             if ca != cb:
                 sys.exit(f"step {step}, row {y + 1}, column {x}: {ca} against {cb}")
 PY

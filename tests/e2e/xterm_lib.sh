@@ -23,7 +23,8 @@ start_xterm() {
         Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
         XVFB_PID=$!
         # The server writes its display number, then a line end, once it takes clients.
-        until grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null; do
+        until [ -s "$WORK/display" ] &&
+            [ "$(tail -c 1 "$WORK/display" | od -An -tx1 | tr -d ' ')" = 0a ]; do
             [ "$SECONDS" -ge "$deadline" ] && { echo "no X server" >&2; exit 1; }
             sleep 0.05
         done
@@ -36,10 +37,15 @@ start_xterm() {
         -xrm 'XTerm*printAttributes: 2' -xrm 'XTerm*printerAutoClose: true' \
         -xrm 'XTerm*allowSendEvents: true' \
         -xrm 'XTerm*VT100.translations: #override <Key>F12: print()' \
-        -e bash -c "cd '$WORK' && TERM=xterm-256color $1" &
+        -e bash -c "cd '$WORK' && TERM=xterm-256color $1" 2>"$WORK/xterm.log" &
     XTERM_PID=$!
+    deadline=$((SECONDS + 20))
     until XWINDOW="$(xdotool search --pid "$XTERM_PID" 2>/dev/null | head -1)" && [ -n "$XWINDOW" ]; do
-        [ "$SECONDS" -ge "$deadline" ] && { echo "no xterm window" >&2; exit 1; }
+        if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$XTERM_PID" 2>/dev/null; then
+            echo "no xterm window on $DISPLAY:" >&2
+            cat "$WORK/xterm.log" >&2
+            exit 1
+        fi
         sleep 0.05
     done
 }
