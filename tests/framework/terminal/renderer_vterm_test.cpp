@@ -2,7 +2,7 @@
 // frames of the kinds a text editor makes (typing and deleting inside lines, scrolling bands
 // of rows, blank tails, colour changes, cursor moves) are sent through the renderer with each
 // economy on alone, all on and all off, and after every frame libvterm's screen must be the
-// frame, cell for cell, colours and cursor included.
+// frame, cell for cell, both colours of every cell (blanks included) and the cursor.
 
 #include <gtest/gtest.h>
 #include <vterm.h>
@@ -149,10 +149,9 @@ void ExpectShows(const Emulator& term, const ScreenBuffer& s, const std::string&
                 << what << " frame " << frame << " at " << x << "," << y;
             ASSERT_EQ(Emulator::Pc(got.bg), want.attr >> 4)
                 << what << " frame " << frame << " background at " << x << "," << y;
-            if (want.ch != ' ') {
-                ASSERT_EQ(Emulator::Pc(got.fg), want.attr & 0x0F)
-                    << what << " frame " << frame << " foreground at " << x << "," << y;
-            }
+            // Blanks too: the terminal shows a blank's foreground when it reverses the cell.
+            ASSERT_EQ(Emulator::Pc(got.fg), want.attr & 0x0F)
+                << what << " frame " << frame << " foreground at " << x << "," << y;
         }
     if (s.cursor.visible) {
         ASSERT_EQ(term.Cursor(), s.cursor.where) << what << " frame " << frame;
@@ -171,11 +170,15 @@ TEST(RendererEmulatorTest, EveryEconomyLeavesTheTerminalShowingTheFrame) {
         {"erase", [](RenderOptions& o) { o.eraseLine = true; }},
         {"relative moves", [](RenderOptions& o) { o.relativeMoves = true; }},
         {"save cursor", [](RenderOptions& o) { o.saveCursor = true; }},
-        {"blanks", [](RenderOptions& o) { o.blanksIgnoreForeground = true; }},
         {"margins", [](RenderOptions& o) { o.leftRightMargins = true; }},
         {"margins and insert",
          [](RenderOptions& o) { o.leftRightMargins = o.insertDelete = true; }},
         {"all", [](RenderOptions& o) { o.EnableEconomies(); }},
+        {"all, erases of the background alone",
+         [](RenderOptions& o) {
+             o.EnableEconomies();
+             o.erasesKeepForeground = false;
+         }},
         {"all and margins",
          [](RenderOptions& o) {
              o.EnableEconomies();
