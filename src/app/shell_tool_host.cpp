@@ -83,6 +83,10 @@ ChildTerminal ShellToolHost::Terminal() {
 }
 
 int ShellToolHost::ShellOutputFd() {
+    // The terminal, even when our standard output is redirected: the line belongs on the
+    // screen the shell is about to use.
+    const ChildTerminal terminal = Terminal();
+    if (terminal.outputFd >= 0) return terminal.outputFd;
     return STDOUT_FILENO;
 }
 

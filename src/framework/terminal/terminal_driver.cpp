@@ -321,6 +321,7 @@ ChildTerminal TerminalDriver::HandedTerminal() const {
     ChildTerminal t;
     if (!started_ || closed_) return t;
     t.fd = in_;
+    t.outputFd = out_;
     t.child = saved_;
     t.held = held_;
     t.wakeFd = pipe_;

@@ -130,7 +130,8 @@ SaveResult SaveProgress(const std::string& path, const Progress& p) {
     if (path.empty()) return {SaveError::Create, Status::FromErrno(ENOENT)};
     if (Status made = MakeParents(path); !made) return {SaveError::Create, made};
     std::string text = FormatProgress(p);
-    return WriteFileSafely(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    return WriteFileSafely(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, {},
+                           PathLimit::Host);
 }
 
 }  // namespace atrel::learn

@@ -74,6 +74,17 @@ bool IsSourceItself(int source_fd, const std::string& dest) {
     return source.st_dev == target.st_dev && source.st_ino == target.st_ino;
 }
 
+// True when standard output is the very file SOURCE is read from (`t.exe f.txt - >> f.txt`):
+// the run would read its own output for ever. Only a regular file counts; a terminal or a
+// pipe on both sides is the ordinary filter.
+bool OutputIsSource(int source_fd) {
+    struct stat source {};
+    struct stat output {};
+    if (fstat(source_fd, &source) != 0 || fstat(STDOUT_FILENO, &output) != 0) return false;
+    return S_ISREG(output.st_mode) && source.st_dev == output.st_dev &&
+           source.st_ino == output.st_ino;
+}
+
 // A DEST that is a device or a pipe (/dev/null, a named pipe) cannot be replaced by a
 // renamed file; it is written as it stands. Returns errno, -1 when DEST is no such thing.
 int WriteToDevice(const std::string& dest, std::string_view bytes) {
@@ -190,8 +201,12 @@ std::string_view ReadableText(std::string_view input, const Invocation& run, std
 }
 
 void PieceConverter::Feed(std::string_view bytes, std::string& out) {
+    // Only the new bytes are searched: what was held has no line end, and searching it
+    // again on every feed would make a text without line ends quadratic.
+    const size_t new_line_end = bytes.rfind('\n');
+    const size_t line_end =
+        new_line_end == std::string_view::npos ? std::string::npos : held_.size() + new_line_end;
     held_.append(bytes);
-    const size_t line_end = held_.rfind('\n');
     if (line_end == std::string::npos) return;
     ConvertPiece(std::string_view(held_).substr(0, line_end + 1), out);
     held_.erase(0, line_end + 1);
@@ -234,7 +249,7 @@ Outcome Transliterate(const Invocation& run) {
         outcome.problem = Problem(source_name, std::strerror(-fd));
         return outcome;
     }
-    if (!to_stdout && IsSourceItself(fd, run.dest)) {
+    if (to_stdout ? OutputIsSource(fd) : IsSourceItself(fd, run.dest)) {
         if (fd != STDIN_FILENO) close(fd);
         outcome.exit_code = kOutputWriteError;
         outcome.problem =
@@ -286,7 +301,8 @@ Outcome Transliterate(const Invocation& run) {
         }
         const auto bytes =
             std::span(reinterpret_cast<const uint8_t*>(output.data()), output.size());
-        const atrel::SaveResult saved = atrel::WriteFileSafely(run.dest, bytes);
+        const atrel::SaveResult saved =
+            atrel::WriteFileSafely(run.dest, bytes, {}, atrel::PathLimit::Host);
         if (!saved.Ok()) fail(kOutputWriteError, dest_name, saved.status.errorText);
     } catch (const std::bad_alloc&) {
         if (fd != STDIN_FILENO) close(fd);

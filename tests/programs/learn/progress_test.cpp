@@ -104,6 +104,15 @@ TEST(ProgressFile, SavedAndLoadedThroughMissingDirectories) {
     EXPECT_EQ(LoadProgress(path, kLessons), later);
 }
 
+// Learn stores no path, so the editor's 255-byte limit does not bind it.
+TEST(ProgressFile, SavedUnderAPathLongerThanTheEditorsLimit) {
+    testing::ScratchDirectory dir;
+    const std::string path = dir / (std::string(200, 's') + "/" + std::string(100, 't') + "/learn");
+    ASSERT_GT(path.size(), 255u);
+    ASSERT_TRUE(SaveProgress(path, Sample()).Ok());
+    EXPECT_EQ(LoadProgress(path, kLessons), Sample());
+}
+
 TEST(ProgressFile, DamagedOrOddFilesLoadAsAFreshStart) {
     testing::ScratchDirectory dir;
     dir.WriteFile("damaged", "Atrel Learn progress 1\nlessons 1 2\npract");
