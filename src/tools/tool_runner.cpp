@@ -9,6 +9,7 @@
 #include "framework/views/window.h"
 #include "platform/directories.h"
 #include "platform/environment_block.h"
+#include "platform/paths.h"
 #include "program/commands.h"
 #include "program/shell_options.h"
 #include "tools/disk_file_dialog.h"
@@ -52,6 +53,12 @@ bool PrepareRun(uint16_t command, ToolRun& run, ToolHost& host) {
     // A window the user kept open (its save failed and the question was cancelled) must not
     // be opened a second time after the run: the command ends here.
     return host.CloseFocusedEditor();
+}
+
+// Where the tool put its output: a bare name is in the tool's directory, where it ran.
+std::string PlaceOfOutput(const std::string& name, const std::string& toolDirectory) {
+    if (name.starts_with('/')) return name;
+    return FullPathFrom(name, FullPath(toolDirectory));
 }
 
 }  // namespace
@@ -135,6 +142,8 @@ void RunTool(uint16_t command, ToolHost& host) {
     // The program is ending: the box and the window would only delay the save of the rest.
     if (result.interrupted) return;
     ReportToolResult(host, command, run, result.started ? 0 : result.dosError, result.exitWord);
+    if (code == cmTransliterate && result.started && result.exitWord == 0)
+        host.ShowNotice("Tamil text in " + PlaceOfOutput(run.TransliteratedFile, *directory));
     reopen();
 }
 
