@@ -80,6 +80,13 @@ class ScreenRenderer {
     void Scroll(const RowScroll& scroll, std::string& out);
     void ShiftRow(const ScreenBuffer& screen, int y, int width, std::string& out);
     void RenderRow(const ScreenBuffer& screen, int y, int width, std::string& out);
+    // Tamil clusters: what the terminal shows of a run it was sent whole is known only as a
+    // whole, so a run with any changed cell is forgotten entirely, and a run is sent whole:
+    // its columns blanked, then its clusters from its first column, the column after it
+    // unknown. `RowHasTamil` tells a row the sideways moves must leave alone.
+    void ForgetChangedRuns(const ScreenBuffer& screen, int y, int width);
+    void RenderTamilRun(const ScreenBuffer& screen, int x, int end, int y, std::string& out);
+    bool RowHasTamil(const ScreenBuffer& screen, int y, int width);
     bool Erase(const ScreenBuffer& screen, int x, int y, int width, std::string& out);
     // The column the terminal's right margin is on: the last one, or the one before it while
     // our margins are set.
@@ -91,6 +98,7 @@ class ScreenRenderer {
 
     RenderOptions options_;
     Point size_{80, 25};
+    ScreenBuffer mended_;  // a frame with broken clusters, blanked, is rendered from here
     std::vector<ShownCell> front_;
     bool frontValid_ = false;
     int sgr_ = -1;               // SgrKey of the terminal's current rendition, -1 unknown
