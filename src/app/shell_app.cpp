@@ -15,6 +15,8 @@
 #include "app/modifier_context.h"
 #include "app/shell_dialog_hook.h"
 #include "app/shell_palette.h"
+#include "app/tamil_view.h"
+#include "app/word_choices.h"
 #include "app/shell_status_line.h"
 #include "app/shell_tool_host.h"
 #include "app/window_commands.h"
@@ -200,6 +202,12 @@ void ShellApp::OnEvent(Event& e) {
         case cmLocalMenu:
             ShowLocalMenu();
             break;
+        case cmTamilView:
+            if (DesktopView() != nullptr) ToggleTamilView(*DesktopView());
+            break;
+        case cmWordChoices:
+            if (DesktopView() != nullptr) OfferWordChoices(*DesktopView());
+            break;
         case cmTransliterate:
         case cmViewFile:
         case cmPrintFile:
@@ -249,6 +257,7 @@ void ShellApp::OnIdle() {
     RefreshModifierContext(*this);
     ShowDisplaysWhereRoom();
     UpdateArrangeCommands();
+    if (DesktopView() != nullptr) FollowWithTamilView(*DesktopView());
 }
 
 void ShellApp::OnModifiersChanged() {
