@@ -16,6 +16,7 @@
 #include "app/shell_dialog_hook.h"
 #include "app/shell_palette.h"
 #include "app/tamil_view.h"
+#include "framework/core/keys.h"
 #include "app/word_choices.h"
 #include "app/shell_status_line.h"
 #include "app/shell_tool_host.h"
@@ -152,6 +153,12 @@ void ShellApp::OutOfMemory() {
 
 void ShellApp::OnEvent(Event& e) {
     OptionsApp::OnEvent(e);
+    // The word choices' key, left over by the window in front (the editor has no use for it).
+    if (e.what == evt::KeyDown && e.keyCode == key::ShiftF7) {
+        Consume(e);
+        if (DesktopView() != nullptr) OfferWordChoices(*DesktopView());
+        return;
+    }
     if (e.what != evt::Command) return;
     switch (e.command) {
         case cmAboutShell:

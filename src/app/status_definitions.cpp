@@ -37,8 +37,6 @@ std::vector<StatusDefinition> ShellStatusDefinitions() {
              {"~F8~ View", key::F8, cmViewFile},
              {"~F10~  Menu", key::F10, cmOpenMenu},
              {"", key::F5, cmZoomWindow},
-             {"", key::ShiftF7, cmWordChoices},
-             {"", key::ShiftF8, cmTamilView},
          }},
         {hcShiftHeld,
          hcShiftHeld,
