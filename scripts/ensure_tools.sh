@@ -23,6 +23,7 @@ test_needs=(
     "libbenchmark-dev|[ -e /usr/include/benchmark/benchmark.h ]"
     "aspell|command -v aspell"
     "aspell-ta|[ -e /usr/lib/aspell/ta.rws ] || [ -e /var/lib/aspell/ta.rws ]"
+    "iso-codes|[ -e /usr/share/locale/ta/LC_MESSAGES/iso_639-3.mo ]"
     "libicu-dev|[ -e /usr/include/unicode/translit.h ]"
     "cups-daemon|[ -x /usr/sbin/cupsd ]"
     "poppler-utils|command -v pdfinfo"

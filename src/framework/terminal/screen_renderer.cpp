@@ -112,17 +112,16 @@ void ScreenRenderer::EmitSgr(uint8_t attr, std::string& out) {
     ++stats_.sgrChanges;
 }
 
+// A blank's foreground counts like any other cell's: the terminal shows it as soon as it
+// reverses the cell (its own selection, a block cursor drawn in the cell's colours).
 bool ScreenRenderer::RenditionFits(Cell c) const {
-    int key = SgrKey(c.attr);
-    if (key == sgr_) return true;
-    // A blank shows only its background.
-    return options_.blanksIgnoreForeground && c.ch == ' ' && sgr_ >= 0 &&
-           options_.colours != ColourMode::Mono && ((key >> 4) & 0x0F) == ((sgr_ >> 4) & 0x0F);
+    return SgrKey(c.attr) == sgr_;
 }
 
-// Erased cells take the current background; in monochrome only a plain rendition erases to
-// what a blank of that attribute shows.
+// Erased cells take the current rendition; in monochrome only a plain rendition erases to
+// what a blank of that attribute shows, and where erases keep only the background none does.
 bool ScreenRenderer::EraseFits(uint8_t attr) const {
+    if (!options_.erasesKeepForeground) return false;
     if (options_.colours != ColourMode::Mono) return true;
     int key = SgrKey(attr);
     return (key & (kUnderline | kReverse)) == 0;
@@ -277,10 +276,11 @@ void ScreenRenderer::ShiftRow(const ScreenBuffer& screen, int y, int width, std:
     // Inserts and deletes move the row up to its right margin; beyond it they do nothing.
     const int edge = RightMargin() + 1;
     if (shift.from >= edge) return;
-    // The blanks they bring in have the current background (as erases do), which in sixteen
-    // colours is the whole rendition a blank shows.
+    // The blanks they bring in have the current rendition where erases keep it, which in
+    // sixteen colours is the whole rendition a blank shows.
     auto blanks = [this] {
-        const bool known = options_.eraseLine && options_.colours == ColourMode::Colour16 &&
+        const bool known = options_.eraseLine && options_.erasesKeepForeground &&
+                           options_.colours == ColourMode::Colour16 &&
                            !options_.blinkIsBrightBackground && sgr_ >= 0;
         return known ? ShownCell{{' ', static_cast<uint8_t>(sgr_)}, true} : ShownCell{};
     };
@@ -473,7 +473,7 @@ void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, bool grouped, s
         EmitSgr(0x07, body);
         body += "\x1b[2J";
         // With background erase the cleared screen is known: blanks of attribute 07.
-        if (options_.eraseLine)
+        if (options_.eraseLine && options_.erasesKeepForeground)
             std::fill(front_.begin(), front_.end(), ShownCell{{' ', 0x07}, true});
         frontValid_ = true;
     } else if (scrollPlanned_) {

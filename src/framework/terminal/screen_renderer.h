@@ -28,8 +28,12 @@ struct RenderOptions {
     bool eraseLine = false;      // EL for trailing blanks of one rendition (background erase)
     bool relativeMoves = false;  // CUU, CUD, CUB, CHA, VPA, CR, BS, LF
     bool saveCursor = false;     // DECSC at a frame's start, DECRC to come back to it
-    // A blank needs only its background: no SGR is sent for a foreground nobody sees.
-    bool blanksIgnoreForeground = false;
+    // What the terminal's erases (ED, EL, ECH) and the blanks of ICH, DCH and scrolls are
+    // made of: the current foreground and background (xterm, libvterm), or only the current
+    // background with the terminal's own default foreground (tmux). A blank's foreground
+    // shows whenever the terminal reverses the cell (a selection, a block cursor), so in the
+    // second case no erased blank is taken as showing any cell of ours.
+    bool erasesKeepForeground = true;
     // Left and right margins (DECSLRM, with DECLRMM on): the terminal's last column, where a
     // full-width window has its scroll bar, stays still while characters are inserted or
     // deleted and rows scroll. Only where the terminal reported the mode; not one of the
@@ -37,7 +41,6 @@ struct RenderOptions {
     bool leftRightMargins = false;
     void EnableEconomies() {
         insertDelete = scrollRegions = eraseLine = relativeMoves = saveCursor = true;
-        blanksIgnoreForeground = true;
     }
 };
 

@@ -16,8 +16,8 @@
 #include <new>
 #include <span>
 
-#include "framework/terminal/cp437.h"
 #include "platform/safe_file_writer.h"
+#include "programs/t/source_encoding.h"
 #include "programs/t/suggest.h"
 
 namespace t_exe {
@@ -98,106 +98,26 @@ int WriteToDevice(const std::string& dest, std::string_view bytes) {
     return error;
 }
 
-// The editor writes code page 437: bytes above 127 become the characters they show.
-std::string FromCodePage437(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 8);
-    for (const char c : bytes) {
-        const auto byte = static_cast<uint8_t>(c);
-        if (byte < 0x80) {
-            text += c;
-        } else {
-            text.append(atrel::cp437::Utf8Of(byte));
-        }
-    }
-    return text;
-}
-
-// Length of the well-formed UTF-8 sequence that opens `s` (not empty), 0 when there is none.
-size_t SequenceLength(std::string_view s) {
-    const auto at = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
-    const uint8_t lead = at(0);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    uint8_t low = 0x80;
-    uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong forms
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (s.size() < length || at(1) < low || at(1) > high) return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if (at(i) < 0x80 || at(i) > 0xBF) return 0;
-    }
-    return length;
-}
-
-// UTF-8 input as it stands when it is well formed; otherwise each byte that starts no
-// character becomes U+FFFD, so DEST is UTF-8 whatever the input held.
-std::string_view WellFormed(std::string_view input, std::string& storage) {
-    size_t good = 0;
-    while (good < input.size()) {
-        const size_t length = SequenceLength(input.substr(good));
-        if (length == 0) break;
-        good += length;
-    }
-    if (good == input.size()) return input;
-    storage.assign(input.substr(0, good));
-    for (size_t at = good; at < input.size();) {
-        const size_t length = SequenceLength(input.substr(at));
-        if (length == 0) {
-            storage += "\xEF\xBF\xBD";
-            ++at;
-        } else {
-            storage.append(input.substr(at, length));
-            at += length;
-        }
-    }
-    return storage;
-}
-
-bool AllAscii(std::string_view bytes) {
-    for (const char c : bytes) {
-        if (static_cast<uint8_t>(c) >= 0x80) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-namespace {
-
-// The code page 437 decoding of the default scheme's forward reading (ASCII needs none); the
-// UTF-8 readings (ISO, reverse) get ill-formed bytes replaced.
-std::string_view Decoded(std::string_view input, const Invocation& run, std::string& storage) {
-    const bool reads_utf8 = run.reverse || run.scheme == romanise::Scheme::Iso;
-    if (reads_utf8) return WellFormed(input, storage);
-    if (AllAscii(input)) return input;
-    storage = FromCodePage437(input);
-    return storage;
-}
-
 }  // namespace
 
 std::string_view ReadableText(std::string_view input, const Invocation& run, std::string& storage,
                               std::string_view& mark) {
-    const bool reads_utf8 = run.reverse || run.scheme == romanise::Scheme::Iso;
+    InputEncoding encoding = EncodingToRead(run);
+    if (encoding == InputEncoding::Detect)
+        encoding = ReadsAsUtf8(input) ? InputEncoding::Utf8 : InputEncoding::Cp437;
+    return ReadableText(input, encoding, storage, mark);
+}
+
+std::string_view ReadableText(std::string_view input, InputEncoding encoding, std::string& storage,
+                              std::string_view& mark) {
     mark = {};
+    const std::string_view text = DecodeAs(encoding, input, storage);
     // A UTF-8 file's byte order mark says how the file is written, not what it says.
-    if (reads_utf8 && input.starts_with(kByteOrderMark)) {
-        mark = input.substr(0, kByteOrderMark.size());
-        input.remove_prefix(kByteOrderMark.size());
+    if (encoding == InputEncoding::Utf8 && text.starts_with(kByteOrderMark)) {
+        mark = kByteOrderMark;
+        return text.substr(kByteOrderMark.size());
     }
-    return Decoded(input, run, storage);
+    return text;
 }
 
 void PieceConverter::Feed(std::string_view bytes, std::string& out) {
@@ -215,16 +135,25 @@ void PieceConverter::Feed(std::string_view bytes, std::string& out) {
 void PieceConverter::Finish(std::string& out) {
     if (!held_.empty() || first_) ConvertPiece(held_, out);
     held_.clear();
+    decoder_.Finish([&](std::string_view text, bool at_start, InputEncoding encoding) {
+        ConvertText(text, at_start, encoding, out);
+    });
 }
 
 void PieceConverter::ConvertPiece(std::string_view piece, std::string& out) {
-    std::string storage;
-    std::string_view mark;
-    // Only the first piece can open with the byte order mark.
-    const std::string_view text =
-        first_ ? ReadableText(piece, run_, storage, mark) : Decoded(piece, run_, storage);
     first_ = false;
-    out.append(mark);
+    decoder_.Feed(piece, [&](std::string_view text, bool at_start, InputEncoding encoding) {
+        ConvertText(text, at_start, encoding, out);
+    });
+}
+
+void PieceConverter::ConvertText(std::string_view text, bool at_start, InputEncoding encoding,
+                                 std::string& out) {
+    // Only the text's opening can hold the byte order mark, and only UTF-8 has one.
+    if (at_start && encoding == InputEncoding::Utf8 && text.starts_with(kByteOrderMark)) {
+        out.append(kByteOrderMark);
+        text.remove_prefix(kByteOrderMark.size());
+    }
     out +=
         run_.reverse ? romanise::ToRoman(text, run_.scheme) : romanise::ToTamil(text, run_.scheme);
 }

@@ -2,13 +2,15 @@
 // frames of the kinds a text editor makes (typing and deleting inside lines, scrolling bands
 // of rows, blank tails, colour changes, cursor moves) are sent through the renderer with each
 // economy on alone, all on and all off, and after every frame libvterm's screen must be the
-// frame, cell for cell, colours and cursor included.
+// frame, cell for cell, both colours of every cell (blanks included) and the cursor.
 
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "framework/terminal/cp437.h"
 #include "framework/terminal/screen_renderer.h"
@@ -183,10 +185,9 @@ void ExpectShows(const Emulator& term, const ScreenBuffer& frameBuffer, const st
                 << what << " frame " << frame << " at " << x << "," << y;
             ASSERT_EQ(Emulator::Pc(got.bg), want.attr >> 4)
                 << what << " frame " << frame << " background at " << x << "," << y;
-            if (want.ch != ' ') {
-                ASSERT_EQ(Emulator::Pc(got.fg), want.attr & 0x0F)
-                    << what << " frame " << frame << " foreground at " << x << "," << y;
-            }
+            // Blanks too: the terminal shows a blank's foreground when it reverses the cell.
+            ASSERT_EQ(Emulator::Pc(got.fg), want.attr & 0x0F)
+                << what << " frame " << frame << " foreground at " << x << "," << y;
         }
     if (s.cursor.visible) {
         ASSERT_EQ(term.Cursor(), s.cursor.where) << what << " frame " << frame;
@@ -200,12 +201,29 @@ void ExpectShows(const Emulator& term, const ScreenBuffer& frameBuffer, const st
                 continue;
             }
             std::string want, got;
+            std::vector<int> shownAttrs, runAttrs;
             int end = x;
             for (; end < s.Width() && s.At(end, y).IsTamil(); ++end) {
                 want += s.At(end, y).TamilUtf8();
                 VTermScreenCell c = term.CellAt(end, y);
                 for (int k = 0; k < VTERM_MAX_CHARS_PER_CELL && c.chars[k]; ++k)
                     if (c.chars[k] != U' ') got += Utf8(c.chars[k]);
+                shownAttrs.push_back(Emulator::Pc(c.bg) << 4 | Emulator::Pc(c.fg));
+                runAttrs.push_back(s.At(end, y).attr);
+            }
+            // Whatever a cell holds, both its colours are part of the screen: over a run in
+            // one rendition every column shows it, blanks and signs alike; where the
+            // renditions change inside a run (the emulator may place the clusters a column
+            // or two off), each column shows one of the run's.
+            for (size_t i = 0; i < shownAttrs.size(); ++i) {
+                const bool one = std::count(runAttrs.begin(), runAttrs.end(), runAttrs[0]) ==
+                                 static_cast<long>(runAttrs.size());
+                const bool ok = one ? shownAttrs[i] == runAttrs[0]
+                                    : std::find(runAttrs.begin(), runAttrs.end(), shownAttrs[i]) !=
+                                          runAttrs.end();
+                ASSERT_TRUE(ok) << what << " frame " << frame << " colours at "
+                                << x + static_cast<int>(i) << "," << y << ": " << shownAttrs[i]
+                                << " for " << int{runAttrs[i]};
             }
             ASSERT_EQ(got, want) << what << " frame " << frame << " run at " << x << "," << y;
             x = end;
@@ -226,11 +244,15 @@ TEST(RendererEmulatorTest, EveryEconomyLeavesTheTerminalShowingTheFrame) {
         {"erase", [](RenderOptions& o) { o.eraseLine = true; }},
         {"relative moves", [](RenderOptions& o) { o.relativeMoves = true; }},
         {"save cursor", [](RenderOptions& o) { o.saveCursor = true; }},
-        {"blanks", [](RenderOptions& o) { o.blanksIgnoreForeground = true; }},
         {"margins", [](RenderOptions& o) { o.leftRightMargins = true; }},
         {"margins and insert",
          [](RenderOptions& o) { o.leftRightMargins = o.insertDelete = true; }},
         {"all", [](RenderOptions& o) { o.EnableEconomies(); }},
+        {"all, erases of the background alone",
+         [](RenderOptions& o) {
+             o.EnableEconomies();
+             o.erasesKeepForeground = false;
+         }},
         {"all and margins",
          [](RenderOptions& o) {
              o.EnableEconomies();
