@@ -73,6 +73,12 @@ bool PrepareRun(uint16_t command, ToolRun& run, ToolHost& host) {
     return host.CloseFocusedEditor();
 }
 
+// Where the tool put its output: a bare name is in the tool's directory, where it ran.
+std::string PlaceOfOutput(const std::string& name, const std::string& toolDirectory) {
+    if (name.starts_with('/')) return name;
+    return FullPathFrom(name, FullPath(toolDirectory));
+}
+
 }  // namespace
 
 std::optional<std::string> FindToolDirectory(std::string_view exeDirectory,
@@ -138,12 +144,6 @@ bool Succeeded(uint16_t command, const ToolRun& run, const ChildResult& result) 
     return !ToolResultMessage(command, DosErrorOf(result), result.exitWord, run.ProgramName);
 }
 
-// The transliterated file as a program running in `directory` sees it: a bare name is
-// resolved there.
-std::string OutputSeenFrom(const ToolRun& run, const std::string& directory) {
-    return FullPathFrom(run.TransliteratedFile, FullPath(directory));
-}
-
 std::optional<std::string> FindProgram(const ToolRun& run, ToolHost& host) {
     return FindToolDirectory(host.ExeDirectory(), ShellOptionsRecord().ProgramDirectory,
                              run.ProgramName);
@@ -176,7 +176,7 @@ ProgramRun RunTransliterator(ToolRun& run, ToolHost& host) {
     std::optional<FileIdentity> source = IdentifyFile(run.SourceFile);
     ProgramRun ran = RunProgram(cmTransliterate, run, host);
     if (!ran.found || ran.result.interrupted) return ran;
-    const std::string output = OutputSeenFrom(run, ran.directory);
+    const std::string output = PlaceOfOutput(run.TransliteratedFile, ran.directory);
     if (source && Succeeded(cmTransliterate, run, ran.result))
         Transliterations().Remember(output, run.SourceFile, *source);
     else
@@ -193,7 +193,8 @@ enum class Freshness { Current, Stop, Ending };
 Freshness BringTransliterationUpToDate(const ToolRun& run, ToolHost& host) {
     std::optional<std::string> viewer = FindProgram(run, host);
     // A missing viewer is reported by its own run, before anything else happens.
-    if (!viewer || Transliterations().IsCurrent(OutputSeenFrom(run, *viewer), run.SourceFile))
+    if (!viewer || Transliterations().IsCurrent(PlaceOfOutput(run.TransliteratedFile, *viewer),
+                                                run.SourceFile))
         return Freshness::Current;
     ToolRun transliterate;
     transliterate.SourceFile = run.SourceFile;
@@ -242,6 +243,8 @@ void RunTool(uint16_t command, ToolHost& host) {
     // The program is ending: the box and the window would only delay the save of the rest.
     if (ran.result.interrupted) return;
     ReportToolResult(host, command, run, DosErrorOf(ran.result), ran.result.exitWord);
+    if (code == cmTransliterate && ran.result.started && ran.result.exitWord == 0)
+        host.ShowNotice("Tamil text in " + PlaceOfOutput(run.TransliteratedFile, ran.directory));
     reopen();
 }
 
