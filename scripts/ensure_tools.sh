@@ -14,6 +14,11 @@ build_needs=(
     "libfontconfig-dev|[ -e /usr/include/fontconfig/fontconfig.h ]"
     "fonts-noto-core|[ -e /usr/share/fonts/truetype/noto/NotoSansTamil-Regular.ttf ]"
     "cups-client|command -v lp"
+    "libicu-dev|[ -e /usr/include/unicode/translit.h ]"
+    "tesseract-ocr|command -v combine_tessdata && command -v dawg2wordlist"
+    "tesseract-ocr-tam|ls /usr/share/tesseract-ocr/*/tessdata/tam.traineddata"
+    "aspell|command -v aspell"
+    "aspell-ta|[ -e /usr/lib/aspell/ta.rws ] || [ -e /var/lib/aspell/ta.rws ]"
 )
 test_needs=(
     "tmux|command -v tmux"
@@ -21,9 +26,6 @@ test_needs=(
     "libgtest-dev|[ -e /usr/include/gtest/gtest.h ]"
     "libgmock-dev|[ -e /usr/include/gmock/gmock.h ]"
     "libbenchmark-dev|[ -e /usr/include/benchmark/benchmark.h ]"
-    "aspell|command -v aspell"
-    "aspell-ta|[ -e /usr/lib/aspell/ta.rws ] || [ -e /var/lib/aspell/ta.rws ]"
-    "libicu-dev|[ -e /usr/include/unicode/translit.h ]"
     "cups-daemon|[ -x /usr/sbin/cupsd ]"
     "poppler-utils|command -v pdfinfo"
     "libvterm-dev|[ -e /usr/include/vterm.h ]"

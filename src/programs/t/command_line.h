@@ -12,6 +12,9 @@ namespace t_exe {
 
 struct Invocation {
     romanise::Scheme scheme = romanise::Scheme::Default;
+    // The informal scheme: words read by the informal reader; everything else, the input's
+    // encoding and --reverse as in the default scheme (`scheme` stays Default).
+    bool informal = false;
     bool reverse = false;
     bool suggest = false;  // point out words the word list does not know (stderr only)
     bool quiet = false;    // P: started by the environment, report through the exit code only

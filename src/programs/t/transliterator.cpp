@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <span>
 
@@ -163,6 +164,14 @@ bool AllAscii(std::string_view bytes) {
 
 }  // namespace
 
+romanise::InformalReader* InformalReaderOf(std::string& problem) {
+    static std::string why;
+    static const std::unique_ptr<romanise::InformalReader> reader =
+        romanise::InformalReader::OpenInstalled(why);
+    problem = why;
+    return reader.get();
+}
+
 namespace {
 
 // The code page 437 decoding of the default scheme's forward reading (ASCII needs none); the
@@ -210,8 +219,16 @@ void PieceConverter::ConvertPiece(std::string_view piece, std::string& out) {
         first_ ? ReadableText(piece, run_, storage, mark) : Decoded(piece, run_, storage);
     first_ = false;
     out.append(mark);
-    out +=
-        run_.reverse ? romanise::ToRoman(text, run_.scheme) : romanise::ToTamil(text, run_.scheme);
+    if (run_.reverse) {
+        out += romanise::ToRoman(text, run_.scheme);
+    } else if (run_.informal) {
+        std::string problem;
+        romanise::InformalReader* reader = InformalReaderOf(problem);
+        // Transliterate checks the reader first; without one the words read strictly.
+        out += reader ? reader->ToTamil(text) : romanise::ToTamil(text, run_.scheme);
+    } else {
+        out += romanise::ToTamil(text, run_.scheme);
+    }
 }
 
 std::string Convert(std::string_view input, const Invocation& run) {
@@ -228,6 +245,17 @@ Outcome Transliterate(const Invocation& run) {
     const std::string dest_name = NameOf(run.dest, "standard output");
     const bool to_stdout = run.dest == kStdio;
     const bool suggest = run.suggest && !run.quiet;
+    std::string model_problem;
+    romanise::InformalReader* reader = nullptr;
+    if ((run.informal && !run.reverse) || suggest) {
+        reader = InformalReaderOf(model_problem);
+        // The model is an input of the informal reading: without it the run cannot be done.
+        if (reader == nullptr && run.informal && !run.reverse) {
+            outcome.exit_code = kInputNotFound;
+            outcome.problem = "t.exe: " + model_problem;
+            return outcome;
+        }
+    }
     const int fd = OpenSource(run.source);
     if (fd < 0) {
         outcome.exit_code = fd == -ENOMEM ? kNotEnoughMemory : kInputNotFound;
@@ -277,7 +305,8 @@ Outcome Transliterate(const Invocation& run) {
         if (suggest) {
             std::string storage;
             std::string_view mark;
-            outcome.notes = Suggest(ReadableText(input, run, storage, mark), run);
+            outcome.notes =
+                Suggest(ReadableText(input, run, storage, mark), run, reader, model_problem);
         }
         if (to_stdout) return outcome;
         if (const int error = WriteToDevice(run.dest, output); error >= 0) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "programs/t/command_line.h"
+#include "romanise/informal.h"
 
 namespace t_exe {
 
@@ -24,6 +25,10 @@ struct Outcome {
     std::string problem;             // one line naming the file and the cause, when it failed
     std::vector<std::string> notes;  // --suggest's remarks, for standard error
 };
+
+// The informal reader of this process, its model file read on first use (FindDataFile);
+// nullptr, with `problem` naming the file and the cause, when it cannot be read.
+romanise::InformalReader* InformalReaderOf(std::string& problem);
 
 // SOURCE's bytes as text for the reading: code page 437 decoded for the default scheme's
 // forward reading (kept in `storage`), UTF-8 otherwise; a leading UTF-8 byte order mark is
