@@ -13,7 +13,9 @@
 #include "framework/gadgets/framework_stream_types.h"
 #include "framework/streams/object_stream.h"
 #include "options/screen_settings.h"
+#include "framework/memory/memory_budget.h"
 #include "platform/directories.h"
+#include "platform/own_files.h"
 
 namespace atrel {
 
@@ -42,7 +44,7 @@ void RegisterStreamTypes() {
 }
 
 std::string ProgramDesktopFile(const ShellApp& app) {
-    return app.ExeDirectory() + DesktopFileName;
+    return OwnFileToRead(app.ExeDirectory(), DesktopFileName);
 }
 
 void LoadProgramDesktop(ShellApp& app) {
@@ -53,8 +55,14 @@ void LoadProgramDesktop(ShellApp& app) {
 }
 
 void SaveProgramDesktop(ShellApp& app) {
+    // Nothing has touched the disk yet, so giving up here leaves the old file whole.
+    if (memory::LowMemory()) return;
     ShellDesktopHost host(app);
-    SaveDesktop(host, ProgramDesktopFile(app));
+    std::string path;
+    const SaveResult saved = SaveOwnFile(
+        app.ExeDirectory(), DesktopFileName,
+        [&host](const std::string& place) { return WriteDesktopFile(host, place); }, path);
+    if (!saved.Ok()) ReportDesktopSaveFailure(host, path);
 }
 
 void AskSaveDesktopAs(ShellApp& app) {

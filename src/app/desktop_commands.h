@@ -30,12 +30,14 @@ class ShellDesktopHost : public DesktopHost {
 // utility windows, then the editor's five classes.
 void RegisterStreamTypes();
 
-// The program's own desktop file: its directory followed by Atrel.DSK.
+// The program's own desktop file to read: Atrel.DSK beside the executable, else in the XDG
+// configuration folder (see OwnFileToRead).
 std::string ProgramDesktopFile(const ShellApp& app);
 // Start-up: loads the program's own desktop file when there is one.
 void LoadProgramDesktop(ShellApp& app);
 
-// Command 1010: saves to the program's own desktop file.
+// Command 1010: saves the program's own desktop file where the next start reads it (see
+// SaveOwnFile); a save that fails everywhere is reported.
 void SaveProgramDesktop(ShellApp& app);
 // Commands 207 and 1011: the file dialogs, then the save or the load.
 void AskSaveDesktopAs(ShellApp& app);

@@ -32,6 +32,7 @@
 #include "platform/adapter.h"
 #include "platform/directories.h"
 #include "platform/environment_block.h"
+#include "platform/own_files.h"
 #include "program/commands.h"
 #include "program/launch_directory.h"
 #include "program/shell_options.h"
@@ -110,8 +111,16 @@ void ShellApp::CreateClipboard() {
 }
 
 void ShellApp::LoadOptions() {
-    if (!ReadOptions(ExeDirectory() + "Atrel.CFG")) SetDefaultOptions(ExeDirectory());
+    if (!ReadOptions(OwnFileToRead(ExeDirectory(), OptionsFileName)))
+        SetDefaultOptions(ExeDirectory());
     SetMakeBackups();
+}
+
+void ShellApp::SaveOptionsFile() {
+    std::string path;
+    const SaveResult saved = SaveOwnFile(ExeDirectory(), OptionsFileName, WriteOptions, path);
+    // Settings that were not saved would be lost at the next start without a word.
+    if (!saved.Ok()) ShellMessageBox("Could not create %s", {path}, mbError | mbOkButton);
 }
 
 void ShellApp::PostCommand(uint16_t command) {
@@ -153,7 +162,7 @@ void ShellApp::OnEvent(Event& e) {
             ShowStartupInfo();
             break;
         case cmSaveOptions:
-            WriteOptions(ExeDirectory() + "Atrel.CFG");
+            SaveOptionsFile();
             break;
         case cmNewFile:
             if (WindowLimitReached())

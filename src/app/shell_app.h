@@ -53,6 +53,8 @@ class ShellApp : public OptionsApp {
     void ShowDisplaysWhereRoom();
     void CreateClipboard();
     void LoadOptions();
+    // Command 205: Atrel.CFG where the next start reads it; a failed save is reported.
+    void SaveOptionsFile();
     // Enables Tile and Cascade exactly while a visible tileable window is on the desktop.
     void UpdateArrangeCommands();
 };

@@ -27,11 +27,17 @@ bool ShellToolHost::HasFocusedEditor() {
     return FocusedEditor() != nullptr;
 }
 
-void ShellToolHost::SaveFocusedEditor() {
-    if (EditorWindow* window = FocusedEditor()) {
-        Event save = Event::MakeCommand(cmSaveFile);
-        window->OnEvent(save);
-    }
+bool ShellToolHost::SaveFocusedEditor() {
+    EditorWindow* window = FocusedEditor();
+    if (window == nullptr || window->EditorPane == nullptr) return false;
+    // What the save command does in the editor, with its outcome kept: the tool must not run
+    // on a file the user declined to write or that could not be written.
+    return window->EditorPane->SaveCommand();
+}
+
+bool ShellToolHost::FocusedEditorModified() {
+    EditorWindow* window = FocusedEditor();
+    return window != nullptr && window->EditorPane != nullptr && window->EditorPane->IsModified;
 }
 
 std::string ShellToolHost::FocusedEditorFile() {
@@ -83,6 +89,10 @@ ChildTerminal ShellToolHost::Terminal() {
 }
 
 int ShellToolHost::ShellOutputFd() {
+    // The terminal, even when our standard output is redirected: the line belongs on the
+    // screen the shell is about to use.
+    const ChildTerminal terminal = Terminal();
+    if (terminal.outputFd >= 0) return terminal.outputFd;
     return STDOUT_FILENO;
 }
 

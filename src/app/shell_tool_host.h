@@ -15,7 +15,8 @@ class ShellToolHost : public ToolHost {
     explicit ShellToolHost(OptionsApp& app) : app_(app) {}
 
     bool HasFocusedEditor() override;
-    void SaveFocusedEditor() override;
+    bool SaveFocusedEditor() override;
+    bool FocusedEditorModified() override;
     std::string FocusedEditorFile() override;
     bool CloseFocusedEditor() override;
     void ReopenFile(const std::string& path) override;

@@ -101,10 +101,7 @@ bool RestoreWindows(DesktopHost& host, InputFileStream& in) {
 
 }  // namespace
 
-bool SaveDesktop(DesktopHost& host, std::string_view fileName) {
-    if (fileName.empty()) return false;
-    // Nothing has touched the disk yet, so giving up here leaves the old file whole.
-    if (memory::LowMemory()) return true;
+SaveResult WriteDesktopFile(DesktopHost& host, std::string_view fileName) {
     Application& app = host.App();
     Desktop* desktop = app.DesktopView();
 
@@ -122,10 +119,20 @@ bool SaveDesktop(DesktopHost& host, std::string_view fileName) {
     out.WriteString(host.Palette());
     out.WriteString(StoredColourSelection(LastColourSelection()));
     SharedHistory().Write(out);
+    return writer.Failed() ? SaveResult{SaveError::Write, {}} : out.Commit();
+}
 
-    // A file that cannot be created is given up in silence; a failed write is reported.
-    const SaveResult saved = writer.Failed() ? SaveResult{SaveError::Write, {}} : out.Commit();
-    if (saved.kind == SaveError::Write) host.ShowError(kCouldNotCreate, {std::string(fileName)});
+void ReportDesktopSaveFailure(DesktopHost& host, std::string_view fileName) {
+    host.ShowError(kCouldNotCreate, {std::string(fileName)});
+}
+
+bool SaveDesktop(DesktopHost& host, std::string_view fileName) {
+    if (fileName.empty()) return false;
+    // Nothing has touched the disk yet, so giving up here leaves the old file whole.
+    if (memory::LowMemory()) return true;
+    // A desktop that was not saved is said so, whether the file could not be created or
+    // not written: silence would lose the layout at the next start.
+    if (!WriteDesktopFile(host, fileName).Ok()) ReportDesktopSaveFailure(host, fileName);
     return true;
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/safe_file_writer.h"
+
 namespace atrel {
 
 class Application;
@@ -40,10 +42,16 @@ class DesktopHost {
 };
 
 // Writes the desktop file `fileName`. False only when the name is empty; every other case,
-// failure included, gives true. Low memory or a file that cannot be created: nothing is
-// written and nothing said. A failed write: "Could not create " and the name, and the old
-// file stays.
+// failure included, gives true. Low memory: nothing is written and nothing said. A file
+// that cannot be created or written: "Could not create " and the name, and the old file
+// stays.
 bool SaveDesktop(DesktopHost& host, std::string_view fileName);
+
+// The write itself, reporting nothing: the outcome of the save (the program's own desktop
+// file tries a second place when the first refuses the file).
+SaveResult WriteDesktopFile(DesktopHost& host, std::string_view fileName);
+// The message SaveDesktop shows for a failed save of `fileName`.
+void ReportDesktopSaveFailure(DesktopHost& host, std::string_view fileName);
 
 // Reads the desktop file `fileName` over the program. True only when it was read to the end
 // of its histories without error. The messages: the out-of-memory response when memory is

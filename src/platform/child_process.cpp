@@ -1,12 +1,15 @@
 // Child processes with posix_spawn. Invariants: the child never inherits our signal
-// handlers, ignored signals, mask or descriptors beyond 0-2; when we gave it the terminal we
-// take it back before returning on every path, a failed start included, with SIGTTOU
+// handlers, ignored signals, mask or descriptors beyond 0-2; a child given the terminal has
+// it as its standard input, output and error whatever ours are; when we gave it the terminal
+// we take it back before returning on every path, a failed start included, with SIGTTOU
 // ignored; keyboard signals are on only while the child's group is in front.
 
 #include "platform/child_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -97,6 +100,29 @@ void HangUp(pid_t pid) {
         if (r == pid || (r < 0 && errno != EINTR)) return;
         poll(nullptr, 0, kHangUpStepMs);
     }
+}
+
+// True when `fd` is open on the same terminal as `terminalFd`.
+bool OnTerminal(int fd, int terminalFd) {
+    struct stat a {}, b{};
+    return isatty(fd) && fstat(fd, &a) == 0 && fstat(terminalFd, &b) == 0 &&
+           a.st_rdev == b.st_rdev;
+}
+
+// The child's standard descriptors that are not the terminal (ours redirected to a file, a
+// pipe, /dev/null) are made the terminal, so a shell is interactive and a tool's screen and
+// messages reach the user. /dev/tty is opened for reading and writing, since the descriptor
+// the owner holds may be open for one direction only; without it that descriptor serves.
+// Returns the descriptor to close after the spawn, or -1.
+int GiveStandardDescriptors(posix_spawn_file_actions_t& actions, int terminalFd) {
+    int source = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const int opened = source;
+    if (source < 0 || !OnTerminal(source, terminalFd)) source = terminalFd;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fd != source && !OnTerminal(fd, terminalFd))
+            posix_spawn_file_actions_adddup2(&actions, source, fd);
+    }
+    return opened;
 }
 
 class SpawnSetup {
@@ -204,6 +230,7 @@ ChildResult RunChildProcess(const std::string& path, const std::vector<std::stri
     // The child puts itself in front before it execs (it runs with every signal blocked
     // until then), so it owns the terminal before it can read from it.
     if (handOver) posix_spawn_file_actions_addtcsetpgrp_np(&setup.actions, terminal.fd);
+    const int ttyFd = handOver ? GiveStandardDescriptors(setup.actions, terminal.fd) : -1;
     posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
 
     sigset_t all, none;
@@ -220,6 +247,7 @@ ChildResult RunChildProcess(const std::string& path, const std::vector<std::stri
     pid_t pid = 0;
     int rc =
         posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attributes, args.data(), env.data());
+    if (ttyFd >= 0) close(ttyFd);
     if (rc != 0) {
         // The child may have put its group in front before its exec failed.
         if (handOver) TakeTerminalBack(terminal);

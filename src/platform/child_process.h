@@ -28,6 +28,7 @@ struct ChildResult {
 // terminal back.
 struct ChildTerminal {
     int fd = -1;  // -1: no terminal to hand over
+    int outputFd = -1;  // where the owner writes to the terminal (-1: as `fd`)
     termios child{};
     termios held{};
     // Readable when a signal came: a non-blocking self-pipe whose bytes may be drained (a

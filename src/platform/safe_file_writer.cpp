@@ -165,9 +165,10 @@ void SetSaveFaultHook(SaveFaultHook hook) {
     Hook() = std::move(hook);
 }
 
-SaveResult CheckTargetWritable(std::string_view target) {
+SaveResult CheckTargetWritable(std::string_view target, PathLimit limit) {
     if (target.empty()) return Fail(SaveError::Create, ENOENT);
-    if (!FitsPathCapacity(target)) return Fail(SaveError::Create, ENAMETOOLONG);
+    if (limit == PathLimit::Program && !FitsPathCapacity(target))
+        return Fail(SaveError::Create, ENAMETOOLONG);
     Result<std::string> resolved = ResolveLinks(std::string(target));
     if (!resolved) return {SaveError::Create, resolved.Error()};
     struct stat info {};
@@ -186,8 +187,8 @@ SaveResult CheckTargetWritable(std::string_view target) {
 }
 
 SaveResult WriteFileSafely(std::string_view target, std::span<const uint8_t> bytes,
-                           std::string_view backupName) {
-    SaveResult check = CheckTargetWritable(target);
+                           std::string_view backupName, PathLimit limit) {
+    SaveResult check = CheckTargetWritable(target, limit);
     if (!check.Ok()) return check;
     Result<std::string> resolvedLinks = ResolveLinks(std::string(target));
     if (!resolvedLinks) return {SaveError::Create, resolvedLinks.Error()};

@@ -47,14 +47,19 @@ enum class SaveStep {
 using SaveFaultHook = std::function<int(SaveStep)>;
 void SetSaveFaultHook(SaveFaultHook hook);
 
+// Which paths a save takes: those the program stores (at most PathCapacity bytes, a longer
+// one failing as a file that cannot be created), or any the host takes (the Tamil tools,
+// which store no path and so are not bound by the program's limit).
+enum class PathLimit { Program, Host };
+
 // The first check of a save: an existing target must be a file that can be opened for
-// writing; a missing one passes. A path over PathCapacity fails. Failures are Create errors.
-SaveResult CheckTargetWritable(std::string_view target);
+// writing; a missing one passes. A path over the limit fails. Failures are Create errors.
+SaveResult CheckTargetWritable(std::string_view target, PathLimit limit = PathLimit::Program);
 
 // Writes `bytes` to `target` the safe way. With a backup name that differs from the
 // target, the previous contents of an existing target are kept under that name (renamed
 // into place before the target is replaced); backup failures are discarded.
 SaveResult WriteFileSafely(std::string_view target, std::span<const uint8_t> bytes,
-                           std::string_view backupName = {});
+                           std::string_view backupName = {}, PathLimit limit = PathLimit::Program);
 
 }  // namespace atrel

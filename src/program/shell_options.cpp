@@ -177,10 +177,10 @@ std::vector<uint8_t> EncodeOptions(const ShellOptions& options) {
     return out.Bytes();
 }
 
-void WriteOptions(std::string_view path) {
+SaveResult WriteOptions(std::string_view path) {
     OutputFileStream out{std::string(path)};
     WriteItems(out, ShellOptionsRecord());
-    (void)out.Commit();  // a failed save leaves the old file whole and says nothing
+    return out.Commit();  // a failed save leaves the old file whole
 }
 
 bool MakeBackups() {

@@ -10,9 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/safe_file_writer.h"
+
 namespace atrel {
 
 inline constexpr size_t ExtensionCapacity = 3;
+
+// The configuration file's name, beside the executable or in the XDG configuration folder.
+inline constexpr char OptionsFileName[] = "Atrel.CFG";
 
 // Choices of the small-number fields, counted from 0 in the order the dialogs list them.
 inline constexpr uint16_t BackupYes = 0;
@@ -92,8 +97,8 @@ void MakeDirectoriesAbsolute(ShellOptions& options);
 bool ReadOptions(std::string_view path);
 
 // Writes the record to the file (safely: the old file stays whole when the write fails).
-// Reports nothing.
-void WriteOptions(std::string_view path);
+// Reports nothing; the caller says when it failed.
+SaveResult WriteOptions(std::string_view path);
 
 // The file's bytes for a record.
 std::vector<uint8_t> EncodeOptions(const ShellOptions& options);

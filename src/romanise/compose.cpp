@@ -1,8 +1,11 @@
 // The small composition table behind ISO input: base letter plus combining mark to the
-// precomposed letter, for exactly the letters of the ISO keys and the two-part Tamil vowel
-// signs. Text outside the table passes through byte for byte; one pass, linear.
+// precomposed letter, for exactly the letters of the ISO keys (small and capital) and the
+// two-part Tamil vowel signs; and the capitals of those letters to their small letters.
+// Text outside the tables passes through byte for byte; one pass each, linear.
 
 #include "romanise/compose.h"
+
+#include <utility>
 
 #include "romanise/utf8.h"
 
@@ -21,13 +24,26 @@ constexpr Composition kCompositions[] = {
     {U'n', 0x0303, U'ñ'},     {U't', 0x0323, U'ṭ'},     {U'n', 0x0323, U'ṇ'},
     {U'l', 0x0331, U'ḻ'},     {U'l', 0x0323, U'ḷ'},     {U'r', 0x0331, U'ṟ'},
     {U'n', 0x0331, U'ṉ'},     {U's', 0x0323, U'ṣ'},     {U'k', 0x0331, U'ḵ'},
-    {0x0BC6, 0x0BBE, 0x0BCA}, {0x0BC7, 0x0BBE, 0x0BCB}, {0x0BC6, 0x0BD7, 0x0BCC},
-    {0x0B92, 0x0BD7, 0x0B94},
+    {U's', 0x0301, U'ś'},     {U'A', 0x0304, U'Ā'},     {U'I', 0x0304, U'Ī'},
+    {U'U', 0x0304, U'Ū'},     {U'E', 0x0304, U'Ē'},     {U'O', 0x0304, U'Ō'},
+    {U'N', 0x0307, U'Ṅ'},     {U'N', 0x0303, U'Ñ'},     {U'T', 0x0323, U'Ṭ'},
+    {U'N', 0x0323, U'Ṇ'},     {U'L', 0x0331, U'Ḻ'},     {U'L', 0x0323, U'Ḷ'},
+    {U'R', 0x0331, U'Ṟ'},     {U'N', 0x0331, U'Ṉ'},     {U'S', 0x0323, U'Ṣ'},
+    {U'K', 0x0331, U'Ḵ'},     {U'S', 0x0301, U'Ś'},     {0x0BC6, 0x0BBE, 0x0BCA},
+    {0x0BC7, 0x0BBE, 0x0BCB}, {0x0BC6, 0x0BD7, 0x0BCC}, {0x0B92, 0x0BD7, 0x0B94},
+};
+
+// The capitals of the ISO letters beyond ASCII and their small letters; each pair is
+// encoded in the same number of bytes (both in U+0080-07FF, or both in U+1E00-1EFF).
+constexpr std::pair<char32_t, char32_t> kCapitals[] = {
+    {U'Ā', U'ā'}, {U'Ī', U'ī'}, {U'Ū', U'ū'}, {U'Ē', U'ē'}, {U'Ō', U'ō'}, {U'Ṅ', U'ṅ'},
+    {U'Ñ', U'ñ'}, {U'Ṭ', U'ṭ'}, {U'Ṇ', U'ṇ'}, {U'Ḻ', U'ḻ'}, {U'Ḷ', U'ḷ'}, {U'Ṟ', U'ṟ'},
+    {U'Ṉ', U'ṉ'}, {U'Ṣ', U'ṣ'}, {U'Ś', U'ś'}, {U'Ḵ', U'ḵ'},
 };
 
 bool IsTableMark(char32_t cp) {
-    return cp == 0x0303 || cp == 0x0304 || cp == 0x0307 || cp == 0x0323 || cp == 0x0331 ||
-           cp == 0x0BBE || cp == 0x0BD7;
+    return cp == 0x0301 || cp == 0x0303 || cp == 0x0304 || cp == 0x0307 || cp == 0x0323 ||
+           cp == 0x0331 || cp == 0x0BBE || cp == 0x0BD7;
 }
 
 char32_t Compose(char32_t base, char32_t mark) {
@@ -70,6 +86,26 @@ std::string ComposeLetters(std::string_view text) {
         last_at = out.size();
         out.append(text.substr(pos, d.length));
         last = d.cp;
+        pos += d.length;
+    }
+    return out;
+}
+
+std::string SmallLetters(std::string_view text) {
+    std::string out(text);
+    for (size_t pos = 0; pos < out.size();) {
+        const Decoded d = DecodeAt(out, pos);
+        if (d.cp >= U'A' && d.cp <= U'Z') {
+            out[pos] = static_cast<char>(d.cp - U'A' + U'a');
+        } else if (d.length > 1) {
+            for (const auto& [capital, small] : kCapitals) {
+                if (d.cp != capital) continue;
+                std::string letter;
+                AppendUtf8(letter, small);
+                out.replace(pos, d.length, letter);  // the same length (see kCapitals)
+                break;
+            }
+        }
         pos += d.length;
     }
     return out;

@@ -73,7 +73,7 @@ constexpr Key kDefaultKeys[] = {
 };
 // clang-format on
 
-constexpr SchemeTable kDefaultTable{kDefaultKeys, 0, true, false};
+constexpr SchemeTable kDefaultTable{kDefaultKeys, 0, true, false, false};
 
 }  // namespace
 

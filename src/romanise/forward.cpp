@@ -34,12 +34,14 @@ bool AtWordStart(std::string_view text, size_t pos) {
     return !(detail::IsAsciiLetter(before) || before == '^' || before == '_');
 }
 
+// `text` is what copied text comes from; `keys` the same text as keys are matched in (its
+// capitals small where the scheme folds case), of the same length, offset for offset.
 template <typename Sink>
 class ForwardReader {
   public:
-    ForwardReader(std::string_view text, const SchemeTable& table, const KeyIndex& index,
-                  Sink& sink)
-        : text_(text), table_(table), index_(index), sink_(sink) {}
+    ForwardReader(std::string_view text, std::string_view keys, const SchemeTable& table,
+                  const KeyIndex& index, Sink& sink)
+        : text_(text), keys_(keys), table_(table), index_(index), sink_(sink) {}
 
     void Run() {
         size_t pos = 0;
@@ -92,9 +94,9 @@ class ForwardReader {
     }
 
     bool IsVowelSeparator(size_t pos) const {
-        if (table_.vowel_separator == 0 || text_[pos] != table_.vowel_separator) return false;
-        if (pos == 0 || pos + 1 >= text_.size() || text_[pos - 1] != 'a') return false;
-        return text_[pos + 1] == 'i' || text_[pos + 1] == 'u';
+        if (table_.vowel_separator == 0 || keys_[pos] != table_.vowel_separator) return false;
+        if (pos == 0 || pos + 1 >= keys_.size() || keys_[pos - 1] != 'a') return false;
+        return keys_[pos + 1] == 'i' || keys_[pos + 1] == 'u';
     }
 
     // The longest key at `pos`. A consonant looks at the key after it, which is where the
@@ -102,7 +104,7 @@ class ForwardReader {
     const Key* KeyAt(size_t pos) {
         if (pos != known_pos_) {
             known_pos_ = pos;
-            known_key_ = index_.Match(text_.substr(pos));
+            known_key_ = index_.Match(keys_.substr(pos));
         }
         return known_key_;
     }
@@ -119,10 +121,10 @@ class ForwardReader {
         Reason reason = Reason::ConsonantAlone;
         bool ruled = false;
         if (table_.context_rules) {
-            const std::string_view rest = text_.substr(after);
+            const std::string_view rest = keys_.substr(after);
             if (key.keys == "n") {
                 ruled = true;
-                if (AtWordStart(text_, pos)) {
+                if (AtWordStart(keys_, pos)) {
                     letter = kNa, reason = Reason::WordStartN;
                 } else if (rest.starts_with("dr")) {
                     letter = kNnna, cluster = kRraAfter, reason = Reason::NdrCluster;
@@ -135,7 +137,7 @@ class ForwardReader {
                 } else {
                     ruled = false;
                 }
-            } else if ((key.keys == "ng" || key.keys == "nj") && !AtWordStart(text_, pos) &&
+            } else if ((key.keys == "ng" || key.keys == "nj") && !AtWordStart(keys_, pos) &&
                        VowelAt(after) != nullptr) {
                 ruled = true;
                 if (key.keys == "ng") {
@@ -155,6 +157,7 @@ class ForwardReader {
     }
 
     std::string_view text_;
+    std::string_view keys_;
     const SchemeTable& table_;
     const KeyIndex& index_;
     Sink& sink_;
@@ -207,18 +210,27 @@ std::string_view Prepared(std::string_view romanised, const SchemeTable& table,
     return composed;
 }
 
+// The text keys are matched in: `text` itself, or with its capitals small.
+std::string_view KeysOf(std::string_view text, const SchemeTable& table, std::string& folded) {
+    if (!table.fold_case) return text;
+    folded = detail::SmallLetters(text);
+    return folded;
+}
+
 }  // namespace
 
 std::string ToTamil(std::string_view romanised, Scheme scheme) {
     const SchemeTable& table = detail::TableOf(scheme);
     std::string composed;
     const std::string_view text = Prepared(romanised, table, composed);
+    std::string folded;
+    const std::string_view keys = KeysOf(text, table, folded);
     std::string out;
     // Each Tamil letter takes three bytes (six with a sign) for one to four bytes of keys;
     // the reserve is address space, and only what is written is touched.
     out.reserve(text.size() * 3 + 16);
     TamilSink sink(out);
-    ForwardReader(text, table, detail::IndexOf(scheme), sink).Run();
+    ForwardReader(text, keys, table, detail::IndexOf(scheme), sink).Run();
     return out;
 }
 
@@ -226,9 +238,11 @@ std::vector<Step> Explain(std::string_view romanised, Scheme scheme) {
     const SchemeTable& table = detail::TableOf(scheme);
     std::string composed;
     const std::string_view text = Prepared(romanised, table, composed);
+    std::string folded;
+    const std::string_view keys = KeysOf(text, table, folded);
     std::vector<Step> steps;
     ExplainSink sink(text, steps);
-    ForwardReader(text, table, detail::IndexOf(scheme), sink).Run();
+    ForwardReader(text, keys, table, detail::IndexOf(scheme), sink).Run();
     return steps;
 }
 

@@ -1,6 +1,7 @@
 // ISO 15919 as data: one key per letter, all strict, written with precomposed letters (the
-// reader composes its input first, so a base letter plus combining mark matches too). No
-// context rules; ':' between a and i or u keeps them apart.
+// reader composes its input first, so a base letter plus combining mark matches too, and
+// reads a capital as its small letter: Kumār is குமார்). No context rules; ':' between a
+// and i or u keeps them apart.
 
 #include "romanise/scheme_table.h"
 
@@ -41,6 +42,7 @@ constexpr Key kIsoKeys[] = {
     {"ṟ", "ற", "", KeyKind::Consonant, true},
     {"ṉ", "ன", "", KeyKind::Consonant, true},
     {"j", "ஜ", "", KeyKind::Consonant, true},
+    {"ś", "ஶ", "", KeyKind::Consonant, true},
     {"ṣ", "ஷ", "", KeyKind::Consonant, true},
     {"s", "ஸ", "", KeyKind::Consonant, true},
     {"h", "ஹ", "", KeyKind::Consonant, true},
@@ -50,7 +52,7 @@ constexpr Key kIsoKeys[] = {
 };
 // clang-format on
 
-constexpr SchemeTable kIsoTable{kIsoKeys, ':', false, true};
+constexpr SchemeTable kIsoTable{kIsoKeys, ':', false, true, true};
 
 }  // namespace
 

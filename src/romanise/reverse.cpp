@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "romanise/compose.h"
 #include "romanise/romanise.h"
 #include "romanise/scheme_table.h"
 #include "romanise/utf8.h"
@@ -247,7 +248,11 @@ class Writer {
 
     // Characters the forward reading would take as keys or marks go inside braces; the
     // braces never hold a `}` or a line end, which the forward reading would stop at.
-    bool NeedsBraces(std::string_view ch) const {
+    bool NeedsBraces(std::string_view literal) const {
+        // Where capitals read as small letters (ISO), a capital is what its small letter is.
+        std::string folded;
+        const std::string_view ch =
+            table_.fold_case ? (folded = detail::SmallLetters(literal)) : literal;
         const char c = ch.front();
         // Letters, the separators and the brace read as keys or marks wherever they stand.
         if (detail::IsAsciiLetter(c) || c == '_' || c == '{') return true;

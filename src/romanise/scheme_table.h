@@ -53,6 +53,10 @@ struct SchemeTable {
     bool context_rules;
     // Input is composed (NFC) before it is read.
     bool compose_input;
+    // Keys are matched with capitals read as their small letters (ISO, where case means
+    // nothing); copied text keeps its case. Where keys are case-sensitive (the default
+    // scheme: N, L, R...) this is false.
+    bool fold_case = false;
 };
 
 const SchemeTable& DefaultSchemeTable();

@@ -21,9 +21,13 @@ class ToolHost {
     // --- the desktop's focused window, for commands 101-103 ---
     // True when the focused window is an editor window.
     virtual bool HasFocusedEditor() = 0;
-    // Sends that window the save command (32): a named file is written at once, an
-    // untitled one gets the Save As dialog.
-    virtual void SaveFocusedEditor() = 0;
+    // Saves that window's text as the save command (32) does: a named file is written at
+    // once, an untitled one gets the Save As dialog. True only when the file was written;
+    // false when the user declined (Save As cancelled, a file changed on disk kept) or the
+    // save failed, which the editor has reported.
+    virtual bool SaveFocusedEditor() = 0;
+    // True when its text holds changes that are not in its file.
+    virtual bool FocusedEditorModified() = 0;
     // Its editor's FilePath; empty while it is untitled.
     virtual std::string FocusedEditorFile() = 0;
     // Sends it the close command (4); true when the window is gone afterwards (the user

@@ -5,10 +5,13 @@
 
 #include "tools/tool_runner.h"
 
+#include <sys/stat.h>
+
 #include "framework/core/event.h"
 #include "framework/views/window.h"
 #include "platform/directories.h"
 #include "platform/environment_block.h"
+#include "platform/paths.h"
 #include "program/commands.h"
 #include "program/shell_options.h"
 #include "tools/disk_file_dialog.h"
@@ -31,6 +34,12 @@ bool Prints(uint8_t code) {
     return code == cmPrintFile || code == cmPrintDiskFile;
 }
 
+// True when a regular file (a symbolic link followed) stands at `path`.
+bool RegularFileExists(const std::string& path) {
+    struct stat info {};
+    return FitsPathCapacity(path) && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // The first steps of RunTool: the record filled for the command, or false to stop.
 bool PrepareRun(uint16_t command, ToolRun& run, ToolHost& host) {
     uint8_t code = static_cast<uint8_t>(command & 0xFF);
@@ -42,12 +51,21 @@ bool PrepareRun(uint16_t command, ToolRun& run, ToolHost& host) {
     if (code == cmViewDiskFile || code == cmPrintDiskFile) return SelectDiskFile(command, run);
     if (!WorksOnFocusedFile(code) || !host.HasFocusedEditor()) return false;
 
-    host.SaveFocusedEditor();
+    // An unchanged text whose file is there is not written again: a save would replace the
+    // backup copy, the only older version, with the text itself.
+    const std::string file = host.FocusedEditorFile();
+    bool saved = true;
+    if (file.empty() || host.FocusedEditorModified() || !RegularFileExists(file))
+        saved = host.SaveFocusedEditor();
     run.SourceFile = host.FocusedEditorFile();
     if (run.SourceFile.empty()) {
         host.ShowInfo("Error !", "You must save", "the File to access", "this Option");
         return false;
     }
+    // A save the user declined or that failed (the editor has said why) ends the command
+    // here, with the window and its text as they are: closing it would ask to discard the
+    // text, and the tool would work on another version of the file.
+    if (!saved) return false;
     BuildToolCommandLine(command, run);
     // A window the user kept open (its save failed and the question was cancelled) must not
     // be opened a second time after the run: the command ends here.

@@ -339,7 +339,7 @@ TEST_F(DesktopFileScreen, AFailedSaveLeavesTheOldFileAlone) {
     } cases[] = {
         {"disk full", SaveStep::WriteData, false, "Could not create "},
         {"the rename over the old file", SaveStep::ReplaceTarget, false, "Could not create "},
-        {"no room for a new file", SaveStep::CreateTemp, false, nullptr},
+        {"no room for a new file", SaveStep::CreateTemp, false, "Could not create "},
         {"low memory", SaveStep::OpenTarget, true, nullptr},
     };
     for (const Case& c : cases) {

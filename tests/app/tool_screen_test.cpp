@@ -15,6 +15,7 @@
 #include "framework/views/desktop.h"
 #include "platform/directories.h"
 #include "platform/environment_block.h"
+#include "platform/safe_file_writer.h"
 #include "program/commands.h"
 #include "program/help_contexts.h"
 #include "program/window_numbering.h"
@@ -87,6 +88,76 @@ TEST_F(ToolScreen, TransliterateSavesRunsWithTheExactWordsAndReopens) {
         EXPECT_EQ(FindRow("Atrel Transliterate"), -1) << "closed after the run";
         EXPECT_EQ(FindRow("Please Wait..."), -1);
         EXPECT_EQ(EditorWindowCount(), 2);
+        ExpectDocumentReopened();
+    });
+    QuitScript();
+    Run();
+}
+
+// A save that does not happen stops F7, F8 and Ctrl+F7 before the window is closed: no
+// question about discarding the text, no tool run on the file's other version.
+TEST_F(ToolScreen, ADeclinedOrFailedSaveKeepsTheWindowAndRunsNothing) {
+    Tool("t.exe", "0");
+    Tool("p.exe", "0");
+    Start({ExeDir() + "doc.txt"});
+    Keys({key::Enter});
+    Script().PushText("X");
+    Check([&] { std::ofstream(ExeDir() + "doc.txt", std::ios::binary) << "theirs\r\n"; });
+    auto expectUntouched = [&] {
+        EXPECT_EQ(FindRow("has been modified"), -1) << ScreenText();
+        EXPECT_EQ(EditorWindowCount(), 2) << "the window stays open";
+        EXPECT_THAT(Row(2), HasSubstr("Xhello")) << ScreenText();
+        auto* window = dynamic_cast<EditorWindow*>(App().DesktopView()->Current());
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->EditorPane->IsModified);
+        EXPECT_EQ(File("doc.txt"), "theirs\r\n");
+        EXPECT_EQ(Record(), "") << "nothing ran";
+        EXPECT_EQ(Script().SuspendCount(), 0);
+    };
+    for (uint16_t command : {key::F7, key::F8, key::CtrlF7}) {
+        Keys({command});
+        Check([&] { EXPECT_GE(FindRow("has changed on disk. Overwrite?"), 0) << ScreenText(); });
+        Keys({'n'});
+        Check(expectUntouched);
+    }
+    // A save that fails is reported by the editor and stops the command the same way.
+    Check([&] {
+        SetSaveFaultHook([](SaveStep step) { return step == SaveStep::CreateTemp ? EACCES : 0; });
+    });
+    Keys({key::F7, 'y'});
+    Check([&] { EXPECT_GE(FindRow("Error creating file"), 0) << ScreenText(); });
+    Keys({key::Enter});
+    Check(expectUntouched);
+    Check([&] { SetSaveFaultHook(nullptr); });
+    Keys({key::AltF3, 'n'});  // discard the text on the way out
+    QuitScript();
+    Run();
+    SetSaveFaultHook(nullptr);
+}
+
+// A tool writes the file only when it holds changes or is gone, so the backup copy keeps the
+// version before the last change.
+TEST_F(ToolScreen, OnlyAChangedOrMissingFileIsSavedBeforeATool) {
+    Tool("t.exe", "0");
+    std::ofstream(ExeDir() + "doc.bak", std::ios::binary) << "previous\r\n";
+    Start({ExeDir() + "doc.txt"});
+    Keys({key::Enter, key::F7});
+    Check([&] {
+        EXPECT_THAT(Record(), HasSubstr("[P]")) << "the tool ran";
+        EXPECT_EQ(File("doc.txt"), "hello\r\n");
+        EXPECT_EQ(File("doc.bak"), "previous\r\n") << "an unchanged text is not saved again";
+        ExpectDocumentReopened();
+    });
+    Script().PushText("X");
+    Keys({key::F7});
+    Check([&] {
+        EXPECT_EQ(File("doc.txt"), "Xhello\r\n");
+        EXPECT_EQ(File("doc.bak"), "hello\r\n");
+        std::filesystem::remove(ExeDir() + "doc.txt");
+    });
+    Keys({key::F7});
+    Check([&] {
+        EXPECT_EQ(File("doc.txt"), "Xhello\r\n") << "a file gone from the disk is written again";
         ExpectDocumentReopened();
     });
     QuitScript();

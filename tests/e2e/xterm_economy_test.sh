@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Two ways of sending the same session to a real xterm must leave the same screen: once with
 # every economy and the left/right margins xterm offers, once with ATREL_OUTPUT=plain (cursor
-# positions, colours and characters only). After each step (resizes included) the screen,
-# printed by xterm with its colours, is compared cell by cell: letter, background, and the
-# foreground of every cell that is not blank (a blank's foreground is nothing anyone sees).
-# The clock's row is left out.
+# positions, colours and characters only). After each step (resizes, clicks, drags and the
+# wheel included) the screen, dumped by xterm with its colours, is compared cell by cell:
+# letter, foreground and background of every cell, blanks included (xterm shows a blank's
+# foreground as soon as it reverses the cell, in its selection or under a block cursor).
+# The clock's row is left out. A step that ends in "=REGEX" must leave a row matching it, in
+# both runs: the mouse steps prove so that they reached the program.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/xterm_lib.sh"
 
@@ -26,7 +28,12 @@ settled() {
 }
 
 steps=(
-    "Return" "alt+f" "Down Down" "Escape Escape" "alt+o" "Escape" "F5" "F6"
+    "Return"
+    "click:4,0=DOS shell" "Escape Escape"      # a click on File opens its menu
+    "wheel:40,10,5=^║second file 04"           # the wheel scrolls the window three lines
+    "click:12,4= 6:12 "                         # a click puts the caret there
+    "drag:1,5,8,5" "ctrl+Delete=^║f?ile 07 "   # a drag selects, Ctrl+Del clears it
+    "alt+f" "Down Down" "Escape Escape" "alt+o" "Escape" "F5" "F6"
     "ctrl+F5" "Right Right Right Down" "shift+Left shift+Left" "Return" "alt+w" "Escape"
     "type:typing in a window " "Down Down Down Down Down Down" "type:abc"
     "BackSpace BackSpace Delete Delete" "ctrl+y" "Next Next" "ctrl+Home" "End" "F6" "F5"
@@ -43,8 +50,14 @@ run() {
     start_xterm "$mode bin/atrel long.txt b.txt"
     wait_for 'Welcome to Atrel' 20
     for step in "${steps[@]}"; do
+        local expect=""
+        if [[ "$step" == *=* ]]; then expect="${step#*=}"; step="${step%%=*}"; fi
+        local at="${step#*:}"
         case "$step" in
             type:*) xtype "${step#type:}" ;;
+            click:*) xclick "${at%,*}" "${at#*,}" ;;
+            wheel:*) IFS=, read -r c r b <<<"$at"; xclick "$c" "$r" "$b" ;;
+            drag:*) IFS=, read -r c r c2 r2 <<<"$at"; xdrag "$c" "$r" "$c2" "$r2" ;;
             size:*)  # the window's size in pixels: the terminal follows it
                 local pixels="${step#size:}"
                 xdotool windowsize "$XWINDOW" "${pixels%x*}" "${pixels#*x}" 2>/dev/null
@@ -53,6 +66,9 @@ run() {
         esac
         i=$((i + 1))
         settled > "$out/$i"
+        if [ -n "$expect" ]; then
+            screen | grep -Eq -- "$expect" || fail "step $i ($step) did not act: no row matches $expect"
+        fi
     done
     kill "$XTERM_PID" 2>/dev/null || true
     wait "$XTERM_PID" 2>/dev/null || true
@@ -63,34 +79,7 @@ run() {
 run "" "$WORK/economies"
 run "ATREL_OUTPUT=plain" "$WORK/plain"
 
-python3 - "$WORK/economies" "$WORK/plain" "${#steps[@]}" <<'PY'
-import re, sys
-def cells(path):
-    rows = []
-    for line in open(path, encoding="utf-8", errors="replace").read().splitlines():
-        row = []
-        for attr, text in re.findall(r"\x1b\[([0-9;]*)m([^\x1b]*)", line.replace("\x1b#5", "")):
-            codes = [int(c) for c in attr.split(";") if c]
-            fg = next((c for c in codes if 30 <= c <= 37 or 90 <= c <= 97), 39)
-            bg = next((c for c in codes if 40 <= c <= 47 or 100 <= c <= 107), 49)
-            row += [(ch, bg, fg if ch != " " else None) for ch in text]
-        rows.append(row)
-    return rows
-a_dir, b_dir, steps = sys.argv[1], sys.argv[2], int(sys.argv[3])
-for step in range(1, steps + 1):
-    a, b = cells(f"{a_dir}/{step}"), cells(f"{b_dir}/{step}")
-    if not a or len(a) != len(b):
-        sys.exit(f"step {step}: {len(a)} rows against {len(b)}")
-    for y, (ra, rb) in enumerate(zip(a, b)):
-        for x in range(max(len(ra), len(rb))):
-            # xterm leaves out of its print the cells an erase left at a row's end, colour
-            # and all: there only the letters can be compared (they must be blanks).
-            if x >= len(ra) or x >= len(rb):
-                ca, cb = (ra[x][0] if x < len(ra) else " "), (rb[x][0] if x < len(rb) else " ")
-            else:
-                ca, cb = ra[x], rb[x]
-            if ca != cb:
-                sys.exit(f"step {step}, row {y + 1}, column {x}: {ca} against {cb}")
-PY
+python3 "$(dirname "$0")/compare_screens.py" html "$WORK/economies" "$WORK/plain" "${#steps[@]}" ||
+    fail "the economies left another screen than the plain output"
 grep -q . "$WORK/economies/$((${#steps[@]}))" || fail "nothing was printed"
 echo ok

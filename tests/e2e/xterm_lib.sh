@@ -1,11 +1,14 @@
-# Helpers for runs in a real xterm, on a private X server: keys go in through xdotool and the
-# screen is read through xterm's own print-screen into a file (with its colours as SGR), so
-# lib.sh's waits (wait_for, wait_row, expect_row) work on its text unchanged. Source after
-# lib.sh; everything started here is stopped on exit.
+# Helpers for runs in a real xterm, on a private X server. Keys, clicks and the wheel go in as
+# real input (xdotool through the XTEST extension, the pointer moved into the window), since
+# xterm ignores synthetic events and, told to take them, stops passing the mouse on. The
+# screen is read through xterm's own HTML dump, which has every cell with both its colours
+# (erased ones too), so lib.sh's waits (wait_for, wait_row, expect_row) work on its text
+# unchanged. Source after lib.sh; everything started here is stopped on exit.
 
 XVFB_PID=""
 XTERM_PID=""
 XWINDOW=""
+XBORDER=2  # xterm's internal border, in pixels
 
 xterm_cleanup() {
     [ -n "$XTERM_PID" ] && kill "$XTERM_PID" 2>/dev/null || true
@@ -30,14 +33,12 @@ start_xterm() {
         done
         export DISPLAY=":$(tr -dc 0-9 <"$WORK/display")"
     fi
-    # F12 prints the screen, colours as SGR; synthetic key events are accepted.
-    env -i DISPLAY="$DISPLAY" HOME="$WORK" PATH=/usr/bin:/bin LANG=C.UTF-8 \
-        xterm -geometry 80x25 -fa 'DejaVu Sans Mono' -fs 10 \
-        -xrm "XTerm*printerCommand: cat > $WORK/xterm-screen.part && mv $WORK/xterm-screen.part $WORK/xterm-screen" \
-        -xrm 'XTerm*printAttributes: 2' -xrm 'XTerm*printerAutoClose: true' \
-        -xrm 'XTerm*allowSendEvents: true' \
-        -xrm 'XTerm*VT100.translations: #override <Key>F12: print()' \
-        -e bash -c "cd '$WORK' && TERM=xterm-256color $1" 2>"$WORK/xterm.log" &
+    # F12 dumps the screen as HTML into xterm's own directory.
+    mkdir -p "$WORK/dumps"
+    (cd "$WORK/dumps" && exec env -i DISPLAY="$DISPLAY" HOME="$WORK" PATH=/usr/bin:/bin \
+        LANG=C.UTF-8 xterm -geometry 80x25 -fa 'DejaVu Sans Mono' -fs 10 -b "$XBORDER" \
+        -xrm 'XTerm*VT100.translations: #override <Key>F12: dump-html()' \
+        -e bash -c "cd '$WORK' && TERM=xterm-256color $1") 2>"$WORK/xterm.log" &
     XTERM_PID=$!
     deadline=$((SECONDS + 20))
     until XWINDOW="$(xdotool search --pid "$XTERM_PID" 2>/dev/null | head -1)" && [ -n "$XWINDOW" ]; do
@@ -48,23 +49,68 @@ start_xterm() {
         fi
         sleep 0.05
     done
+    # No window manager: the keyboard goes to the focused window, and the pointer stays in it.
+    until xdotool windowfocus "$XWINDOW" 2>/dev/null; do
+        [ "$SECONDS" -ge "$deadline" ] && { echo "cannot focus xterm" >&2; exit 1; }
+        sleep 0.05
+    done
+    xdotool mousemove --window "$XWINDOW" 10 10 2>/dev/null
 }
 
-# xkeys KEY...: xdotool key names (Down, BackSpace, Prior, alt+x...).
-xkeys() { xdotool key --window "$XWINDOW" --delay 20 "$@" 2>/dev/null; }
-xtype() { xdotool type --window "$XWINDOW" --delay 20 "$1" 2>/dev/null; }
+# xkeys KEY...: xdotool key names (Down, BackSpace, Prior, alt+x...), far enough apart that
+# two Escapes are not read as Alt+Esc.
+xkeys() { xdotool key --delay 60 "$@" 2>/dev/null; }
+xtype() { xdotool type --delay 20 "$1" 2>/dev/null; }
 
-# The screen as xterm holds it, one line per row, each cell's colours given by SGR.
+# The size of one cell in pixels, "WIDTH HEIGHT", from the window's size and its 80x25 cells
+# (or COLUMNS ROWS given).
+cell_size() {
+    local geometry w h
+    geometry="$(xdotool getwindowgeometry --shell "$XWINDOW" 2>/dev/null)"
+    w="$(sed -n 's/^WIDTH=//p' <<<"$geometry")"
+    h="$(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
+    echo $(((w - 2 * XBORDER) / ${1:-80})) $(((h - 2 * XBORDER) / ${2:-25}))
+}
+
+# xpoint COLUMN ROW: the real pointer to the middle of that cell (0-based).
+xpoint() {
+    local cw ch
+    read -r cw ch < <(cell_size "${3:-80}" "${4:-25}")
+    xdotool mousemove --window "$XWINDOW" $((XBORDER + $1 * cw + cw / 2)) \
+        $((XBORDER + $2 * ch + ch / 2)) 2>/dev/null
+}
+# xclick COLUMN ROW [BUTTON]: press and release there; BUTTON 4 and 5 turn the wheel.
+xclick() { xpoint "$1" "$2" && xdotool click "${3:-1}" 2>/dev/null; }
+# xdrag FROM_COLUMN FROM_ROW TO_COLUMN TO_ROW: the left button held from one cell to another.
+xdrag() {
+    xpoint "$1" "$2" && xdotool mousedown 1 2>/dev/null
+    xpoint "$3" "$4" && xdotool mouseup 1 2>/dev/null
+}
+
+# The screen as xterm holds it: the HTML rows of its dump, one line per row, each run of cells
+# a span with its foreground and background. The dump writes every blank as a no-break space;
+# it is given back as a space (the program's own no-break space reads as one too).
 screen_colours() {
-    rm -f "$WORK/xterm-screen"
-    xdotool key --window "$XWINDOW" F12 2>/dev/null
-    local deadline=$((SECONDS + 5))
-    until [ -e "$WORK/xterm-screen" ]; do
+    rm -f "$WORK"/dumps/*.xhtml
+    xdotool key F12 2>/dev/null
+    local deadline=$((SECONDS + 5)) file=""
+    until file="$(ls "$WORK"/dumps/*.xhtml 2>/dev/null | head -1)" && [ -n "$file" ] &&
+        grep -q '</html>' "$file"; do
         [ "$SECONDS" -ge "$deadline" ] && return 0
         sleep 0.02
     done
-    cat "$WORK/xterm-screen"
+    # Held whole, then written at once: a reader that stops early (grep -q) takes no signal
+    # from a half-written pipe.
+    local rows
+    rows="$(sed -n '/<pre>/,/<\/pre>/p' "$file" |
+        sed -e 's/^ *<pre>//' -e '/^<\/pre>/d' -e $'s/\xc2\xa0/ /g')"
+    printf '%s\n' "$rows"
 }
 
 # Its text alone.
-screen() { screen_colours | sed -e $'s/\x1b#5//g' -e $'s/\x1b\\[[0-9;]*m//g' -e $'s/\r$//'; }
+screen() {
+    local text
+    text="$(screen_colours | sed -e 's/<[^>]*>//g' -e 's/&lt;/</g' -e 's/&gt;/>/g' -e 's/&quot;/"/g' \
+        -e "s/&#39;/'/g" -e 's/&apos;/'"'"'/g' -e 's/&amp;/\&/g')"
+    printf '%s\n' "$text"
+}

@@ -116,7 +116,7 @@ TEST(IsoForward, EveryKey) {
                   {
                       {"a ā i ī u ū e ē ai o ō au", "அ ஆ இ ஈ உ ஊ எ ஏ ஐ ஒ ஓ ஔ"},
                       {"ka ṅa ca ña ṭa ṇa ta na pa ma ya ra", "க ங ச ஞ ட ண த ந ப ம ய ர"},
-                      {"la va ḻa ḷa ṟa ṉa ja ṣa sa ha kṣa", "ல வ ழ ள ற ன ஜ ஷ ஸ ஹ க்ஷ"},
+                      {"la va ḻa ḷa ṟa ṉa ja śa ṣa sa ha kṣa", "ல வ ழ ள ற ன ஜ ஶ ஷ ஸ ஹ க்ஷ"},
                       {"kā ki kī ku kū ke kē kai ko kō kau", "கா கி கீ கு கூ கெ கே கை கொ கோ கௌ"},
                       {"aḵtu nāṉ tamiḻ", "அஃது நான் தமிழ்"},
                   });
@@ -125,8 +125,22 @@ TEST(IsoForward, EveryKey) {
 TEST(IsoForward, NoContextRulesAndNoDefaultKeys) {
     ExpectForward(Scheme::Iso, {
                                    {"nāṉ ntu taṅkam cañcal", "நான் ந்து தங்கம் சஞ்சல்"},
-                                   {"zh E", "zஹ் E"},
+                                   // E is no long vowel here: a capital reads as its small letter
+                                   {"zh E", "zஹ் எ"},
                                });
+}
+
+// Case means nothing in ISO: a capital reads as its small letter, also one typed as a
+// capital and a combining mark; copied text and braces keep their capitals.
+TEST(IsoForward, CapitalsReadAsSmallLetters) {
+    ExpectForward(Scheme::Iso,
+                  {
+                      {"Vaṇakkam Kumār TAMIḺ", "வணக்கம் குமார் தமிழ்"},
+                      {"Ā Ī Ū Ē Ō Ai Au", "ஆ ஈ ஊ ஏ ஓ ஐ ஔ"},
+                      {"Ṅa Ña Ṭa Ṇa Ḻa Ḷa Ṟa Ṉa Śa Ṣa KṢa Ḵ", "ங ஞ ட ண ழ ள ற ன ஶ ஷ க்ஷ ஃ"},
+                      {"T\u0323a S\u0301a s\u0301a KA:I", "ட ஶ ஶ கஇ"},
+                      {"{Atrel} Xa É", "Atrel Xஅ É"},
+                  });
 }
 
 TEST(IsoForward, ColonSeparatesOnlyBetweenAAndIOrU) {
@@ -199,6 +213,15 @@ TEST(Explain, IsoStepsReadTheComposedInput) {
     EXPECT_EQ(steps[2].reason, Reason::IndependentVowel);
     EXPECT_EQ(steps[3].keys, "nā");
     EXPECT_EQ(steps[3].tamil, "நா");
+}
+
+TEST(Explain, IsoStepsKeepTheCapitalsTyped) {
+    const std::vector<Step> steps = Explain("Kumār", Scheme::Iso);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].keys, "Ku");
+    EXPECT_EQ(steps[0].tamil, "கு");
+    EXPECT_EQ(steps[1].keys, "mā");
+    EXPECT_EQ(steps[2].keys, "r");
 }
 
 TEST(Keys, EachLetterHasOneStrictKeyListedFirst) {

@@ -78,6 +78,9 @@ TEST(IsoReverse, StrictKeysAndSeparators) {
                                    {"ன்-", "ṉ-"},
                                    {"தமிழ் – “சொல்” a\u0304", "tamiḻ – “col” {a\u0304}"},
                                    {"க\u0304", "ka{\u0304}"},
+                                   {"ஶா ஶ்ரீ", "śā śrī"},
+                                   // capitals read as keys, so copied ones go in braces
+                                   {"Ā É Ṭ க", "{Ā É Ṭ} ka"},
                                });
 }
 
@@ -101,6 +104,7 @@ TEST(RoundTrip, MixedText) {
         "ஸ்ரீரங்கம் க்ஷேத்திரம் ஃப ஃஅ \u0B94 \u0B95\u0BCC a:i",
         "ன்த ன்ட ன்ற ன்ய ன்ஜ ன்ங ங்ங ஞ்ஞ ந்ந ண்ண ற்ற ழ்ழ",
         "}{ {{ }} _ ^ - : ⁓ é\u0304",
+        "Ā É Ṭ Śa ஶா ஶ் KṢ A:I",
     };
     for (const Scheme scheme : {Scheme::Default, Scheme::Iso}) ExpectRoundTrip(texts, scheme);
 }

@@ -20,6 +20,13 @@ void ShellHarness::SetUp() {
     char pattern[] = "/tmp/atrel-screen-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     exeDir_ = std::string(pattern) + "/";
+    // The user's XDG folders, where the program keeps what its own folder refuses: private
+    // to the test, never the machine's.
+    char home[] = "/tmp/atrel-home-XXXXXX";
+    ASSERT_NE(mkdtemp(home), nullptr);
+    homeDir_ = std::string(home) + "/";
+    setenv("XDG_CONFIG_HOME", (homeDir_ + "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (homeDir_ + "cache").c_str(), 1);
     savedCwd_ = CurrentDirectory();
     OverrideExeDirectory(exeDir_);
     InstallClock(&clock);
@@ -36,6 +43,9 @@ void ShellHarness::TearDown() {
     if (!savedCwd_.empty()) (void)ChangeDirectory(savedCwd_);
     std::error_code ignored;
     std::filesystem::remove_all(exeDir_, ignored);
+    std::filesystem::remove_all(homeDir_, ignored);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_CACHE_HOME");
 }
 
 void ShellHarness::Start(std::vector<std::string> arguments) {

@@ -43,6 +43,8 @@ class ShellHarness : public ::testing::Test {
     uint8_t AttrAt(int x, int y) const;
 
     const std::string& ExeDir() const { return exeDir_; }
+    // The test's own home: XDG_CONFIG_HOME is its "config/", XDG_CACHE_HOME its "cache/".
+    const std::string& HomeDir() const { return homeDir_; }
     ShellApp& App() { return *app_; }
     FakeClock clock;
 
@@ -50,6 +52,7 @@ class ShellHarness : public ::testing::Test {
     HeadlessDriver driver_;
     std::unique_ptr<ShellApp> app_;
     std::string exeDir_;
+    std::string homeDir_;
     std::string savedCwd_;
 };
 

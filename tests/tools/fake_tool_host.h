@@ -27,6 +27,8 @@ class FakeToolHost : public ToolHost {
     // The focused editor window, when there is one.
     bool hasEditor = false;
     std::string editorFile;    // FilePath after the save
+    bool modified = true;      // its text has unsaved changes
+    bool saveWrites = true;    // the save writes the file (else it is declined or fails)
     bool keepsWindow = false;  // the close is refused
     bool editorClosed = false;
     std::string exeDirectory;
@@ -42,7 +44,12 @@ class FakeToolHost : public ToolHost {
     std::vector<std::span<const uint8_t>> parts;
 
     bool HasFocusedEditor() override { return hasEditor && !editorClosed; }
-    void SaveFocusedEditor() override { calls.push_back("save"); }
+    bool SaveFocusedEditor() override {
+        calls.push_back("save");
+        if (saveWrites) modified = false;
+        return saveWrites && !editorFile.empty();
+    }
+    bool FocusedEditorModified() override { return modified; }
     std::string FocusedEditorFile() override { return editorFile; }
     bool CloseFocusedEditor() override {
         calls.push_back("close");

@@ -162,6 +162,32 @@ TEST_F(RunToolTest, StepsBeforeTheProgramRuns) {
          [](FakeToolHost& h, ShellOptions&) { h.editorFile.clear(); },
          {"save", "info"},
          ""},
+        {"a save declined or failed keeps the window",
+         cmTransliterate,
+         [](FakeToolHost& h, ShellOptions&) { h.saveWrites = false; },
+         {"save"},
+         ""},
+        {"an unchanged text whose file is there is not saved again",
+         cmViewFile,
+         [](FakeToolHost& h, ShellOptions&) { h.modified = false; },
+         {"close", "message", "reopen"},
+         "%s|Unable to Locate file p.exe|5121|5"},
+        {"an unchanged text whose file is gone is saved",
+         cmTransliterate,
+         [](FakeToolHost& h, ShellOptions&) {
+             h.modified = false;
+             h.editorFile += ".gone";
+         },
+         {"save", "close", "message", "reopen"},
+         "%s|Unable to Locate file t.exe|5121|5"},
+        {"an unchanged untitled text gets Save As",
+         cmTransliterate,
+         [](FakeToolHost& h, ShellOptions&) {
+             h.modified = false;
+             h.editorFile.clear();
+         },
+         {"save", "info"},
+         ""},
         {"the window is kept open",
          cmViewFile,
          [](FakeToolHost& h, ShellOptions&) { h.keepsWindow = true; },
@@ -205,7 +231,8 @@ TEST_F(RunToolTest, StepsBeforeTheProgramRuns) {
         if (size_t at = expected.find("{docs}"); at != std::string::npos)
             expected.replace(at, 6, docs_);
         EXPECT_EQ(first, expected);
-        for (const std::string& path : host.reopened) EXPECT_EQ(path, docs_ + "letter.txt");
+        for (const std::string& path : host.reopened)
+            EXPECT_THAT(path, ::testing::StartsWith(docs_ + "letter.txt"));
         EXPECT_EQ(CurrentDirectory(), here_);
     }
 }

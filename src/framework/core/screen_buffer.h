@@ -3,7 +3,14 @@
 // (foreground low nibble, background high nibble), plus the cursor. A parallel grid records
 // which view painted each cell last, so the cursor can be hidden when a view covers it.
 // The terminal writer compares this grid with the last one it sent.
+//
+// A cell may instead hold a cluster of Tamil script (up to four code points of the Tamil
+// block). Terminals disagree about how many columns the vowel signs and the pulli take, so a
+// cluster is given the widest width any of them uses, one column per code point: its first
+// cell holds the cluster, the others are its tail. The canvas keeps every cluster whole:
+// writing over any part of one turns the rest of it into blanks.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,8 +23,24 @@ namespace atrel {
 struct Cell {
     uint8_t ch = ' ';
     uint8_t attr = 0x07;
-    friend bool operator==(Cell, Cell) = default;
+    // Tamil: the cluster's code points as offsets from U+0B80 (0 ends it), or kTamilTail in
+    // the first byte for the cells after a cluster's first. All zero for a code page 437 cell.
+    std::array<uint8_t, 4> tamil{};
+
+    static constexpr uint8_t kTamilTail = 0xFF;
+    bool IsTamil() const { return tamil[0] != 0; }
+    bool IsTamilHead() const { return tamil[0] != 0 && tamil[0] != kTamilTail; }
+    bool IsTamilTail() const { return tamil[0] == kTamilTail; }
+    // Columns a cluster takes (its code points); 1 for every other cell.
+    int Columns() const;
+    // The cluster as UTF-8 (empty for other cells).
+    std::string TamilUtf8() const;
+    friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+// The cluster of `utf8` for a cell: true when it is one to four code points of the Tamil
+// block (U+0B81 to U+0BFF), which then go into `out`.
+bool TamilCluster(std::string_view utf8, std::array<uint8_t, 4>& out);
 
 struct CursorState {
     Point where;
@@ -46,8 +69,17 @@ class ScreenBuffer {
 
     CursorState cursor;
 
-    // Row y as text (code page 437 bytes) and attributes, for tests and diagnostics.
+    // Row y as text (code page 437 bytes) and attributes, for tests and diagnostics. A Tamil
+    // cluster shows as '?' followed by a blank for each further column it takes.
     std::string RowText(int y) const;
+    // Row y as UTF-8: code page 437 glyphs as Unicode, clusters as themselves (their tails
+    // leave nothing), for tests.
+    std::string RowUtf8(int y) const;
+    // True when some cluster is broken (a head without all its tail cells, or a tail without
+    // its head); only direct writes through At() can leave one.
+    bool HasBrokenClusters() const;
+    // Turns the cells of every broken cluster into blanks of their attributes.
+    void MendClusters();
     std::vector<uint8_t> RowAttributes(int y) const;
 
   private:
@@ -71,6 +103,10 @@ class Canvas {
     Canvas Sub(Rect area, const void* painter) const;
 
     void Put(int x, int y, uint8_t ch, uint8_t attr);
+    // A Tamil cluster (TamilCluster's rule) from (x,y), one column per code point; returns the
+    // columns it takes, 0 when `utf8` is no cluster (nothing is written then). A cluster that
+    // the clip does not hold whole is not drawn: its visible columns become blanks.
+    int PutTamil(int x, int y, std::string_view utf8, uint8_t attr);
     void PutAttr(int x, int y, uint8_t attr);  // keeps the character
     void Fill(const Rect& r, uint8_t ch, uint8_t attr);
     // Writes text from (x,y); returns the number of cells it would take (clipped or not).
@@ -85,6 +121,9 @@ class Canvas {
     Rect Clip() const { return clip_; }
 
   private:
+    // Before (gx,gy) global is written: a cluster it is part of loses its other cells.
+    void BreakCluster(int gx, int gy);
+
     ScreenBuffer& buffer_;
     Point origin_;
     Rect clip_;

@@ -4,6 +4,9 @@
 // and visibility are only sent when they differ from what the terminal has, and an unchanged
 // frame sends nothing at all. The economies (scrolls, inserts and deletes, erases, relative
 // moves) only change how the difference is sent, never what the terminal ends up showing.
+// A run of Tamil clusters is only ever sent whole from its first column, over blanks, with
+// nothing after it sent before a fresh column move: however a terminal counts its width, no
+// other cell moves.
 
 #include "framework/terminal/screen_renderer.h"
 
@@ -109,17 +112,16 @@ void ScreenRenderer::EmitSgr(uint8_t attr, std::string& out) {
     ++stats_.sgrChanges;
 }
 
+// A blank's foreground counts like any other cell's: the terminal shows it as soon as it
+// reverses the cell (its own selection, a block cursor drawn in the cell's colours).
 bool ScreenRenderer::RenditionFits(Cell c) const {
-    int key = SgrKey(c.attr);
-    if (key == sgr_) return true;
-    // A blank shows only its background.
-    return options_.blanksIgnoreForeground && c.ch == ' ' && sgr_ >= 0 &&
-           options_.colours != ColourMode::Mono && ((key >> 4) & 0x0F) == ((sgr_ >> 4) & 0x0F);
+    return SgrKey(c.attr) == sgr_;
 }
 
-// Erased cells take the current background; in monochrome only a plain rendition erases to
-// what a blank of that attribute shows.
+// Erased cells take the current rendition; in monochrome only a plain rendition erases to
+// what a blank of that attribute shows, and where erases keep only the background none does.
 bool ScreenRenderer::EraseFits(uint8_t attr) const {
+    if (!options_.erasesKeepForeground) return false;
     if (options_.colours != ColourMode::Mono) return true;
     int key = SgrKey(attr);
     return (key & (kUnderline | kReverse)) == 0;
@@ -206,7 +208,7 @@ void ScreenRenderer::MoveTo(int x, int y, const ScreenBuffer& screen, std::strin
         bool plain = true;
         for (int i = curX_; plain && i < x; ++i) {
             Cell c = screen.At(i, y);
-            if (!RenditionFits(c)) plain = false;
+            if (!RenditionFits(c) || c.IsTamil()) plain = false;
             resend += cp437::Utf8Of(c.ch).size();
         }
         if (plain && resend <= motion.size()) {
@@ -245,13 +247,19 @@ void ScreenRenderer::Scroll(const RowScroll& scroll, std::string& out) {
     out.push_back(scroll.amount > 0 ? 'S' : 'T');
     if (!whole) out += "\x1b[r";  // which also homes the cursor
     ScrollRows(front_, size_.x, scroll, RightMargin() + 1);
+    // A run across the right margin was torn apart: the part beyond it stayed where it was.
+    if (marginsSet_)
+        for (int y = std::max(0, scroll.top); y < std::min(scroll.bottom, size_.y); ++y) {
+            ShownCell* row = Row(y);
+            for (int x = size_.x - 1; x >= 0 && row[x].cell.IsTamil(); --x) row[x].known = false;
+        }
     curX_ = curY_ = -1;
 }
 
 // Text that moved sideways within a row: delete and insert characters so only the cells
 // that really changed are sent; nothing at or beyond the moved span shifts.
 void ScreenRenderer::ShiftRow(const ScreenBuffer& screen, int y, int width, std::string& out) {
-    if (width != size_.x) return;
+    if (width != size_.x || RowHasTamil(screen, y, width)) return;
     std::vector<Cell> next(static_cast<size_t>(width));
     for (int x = 0; x < width; ++x) next[static_cast<size_t>(x)] = screen.At(x, y);
     RowShift shift;
@@ -268,10 +276,11 @@ void ScreenRenderer::ShiftRow(const ScreenBuffer& screen, int y, int width, std:
     // Inserts and deletes move the row up to its right margin; beyond it they do nothing.
     const int edge = RightMargin() + 1;
     if (shift.from >= edge) return;
-    // The blanks they bring in have the current background (as erases do), which in sixteen
-    // colours is the whole rendition a blank shows.
+    // The blanks they bring in have the current rendition where erases keep it, which in
+    // sixteen colours is the whole rendition a blank shows.
     auto blanks = [this] {
-        const bool known = options_.eraseLine && options_.colours == ColourMode::Colour16 &&
+        const bool known = options_.eraseLine && options_.erasesKeepForeground &&
+                           options_.colours == ColourMode::Colour16 &&
                            !options_.blinkIsBrightBackground && sgr_ >= 0;
         return known ? ShownCell{{' ', static_cast<uint8_t>(sgr_)}, true} : ShownCell{};
     };
@@ -342,10 +351,96 @@ bool ScreenRenderer::Erase(const ScreenBuffer& screen, int x, int y, int width, 
     return true;
 }
 
+bool ScreenRenderer::RowHasTamil(const ScreenBuffer& screen, int y, int width) {
+    const ShownCell* front = Row(y);
+    for (int x = 0; x < width; ++x)
+        if (screen.At(x, y).IsTamil() || front[x].cell.IsTamil()) return true;
+    return false;
+}
+
+void ScreenRenderer::ForgetChangedRuns(const ScreenBuffer& screen, int y, int width) {
+    ShownCell* front = Row(y);
+    for (int x = 0; x < width;) {
+        if (!front[x].known || !front[x].cell.IsTamil()) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        bool same = true;
+        while (end < width && front[end].known && front[end].cell.IsTamil()) {
+            same = same && front[end].Shows(screen.At(end, y));
+            ++end;
+        }
+        if (!same)
+            for (int i = x; i < end; ++i) front[i].known = false;
+        x = end;
+    }
+}
+
+void ScreenRenderer::RenderTamilRun(const ScreenBuffer& screen, int x, int end, int y,
+                                    std::string& out) {
+    ShownCell* front = Row(y);
+    // Whatever follows the right margin would be written onto it: the margins step aside.
+    const bool dropMargins = marginsSet_ && end - 1 > RightMargin();
+    if (dropMargins) SetMargins(false, out);
+    MoveTo(x, y, screen, out);
+    const Cell head = screen.At(x, y);
+    bool oneBackground = EraseFits(head.attr);
+    for (int i = x; i < end; ++i)
+        oneBackground = oneBackground && (screen.At(i, y).attr & 0xF0) == (head.attr & 0xF0);
+    if (options_.eraseLine && oneBackground) {
+        if (!RenditionFits(Cell{' ', head.attr})) EmitSgr(head.attr, out);
+        out += "\x1b[";
+        if (end - x > 1) AppendNumber(out, end - x);
+        out.push_back('X');
+    } else {
+        for (int i = x; i < end; ++i) EmitGlyph(Cell{' ', screen.At(i, y).attr}, out);
+        MoveTo(x, y, screen, out);
+    }
+    for (int i = x; i < end; ++i) {
+        const Cell c = screen.At(i, y);
+        front[i] = ShownCell{c, true};
+        if (!c.IsTamilHead()) continue;
+        if (SgrKey(c.attr) != sgr_) EmitSgr(c.attr, out);
+        if (!(options_.colours == ColourMode::Mono && (SgrKey(c.attr) & kInvisible)))
+            out += c.TamilUtf8();
+    }
+    stats_.cells += end - x;
+    curX_ = -1;  // the row is certain (autowrap is off), the column is the terminal's own
+    if (dropMargins) SetMargins(true, out);
+}
+
 void ScreenRenderer::RenderRow(const ScreenBuffer& screen, int y, int width, std::string& out) {
     ShownCell* front = Row(y);
     for (int x = 0; x < width; ++x) {
         Cell c = screen.At(x, y);
+        if (c.IsTamil()) {
+            // Runs are sent from their first cell; the tails go with it.
+            if (c.IsTamilTail() || (x > 0 && screen.At(x - 1, y).IsTamil())) continue;
+            int end = x;
+            bool shown = true;
+            while (end < width && screen.At(end, y).IsTamil()) {
+                shown = shown && front[end].Shows(screen.At(end, y));
+                ++end;
+            }
+            // A cluster cut by the terminal's edge is not sent at all: blanks stand for it.
+            int cut = end;
+            if (end == width && width < screen.Width() && screen.At(width, y).IsTamilTail()) {
+                cut = width - 1;
+                while (cut > x && !screen.At(cut, y).IsTamilHead()) --cut;
+            }
+            const bool mine = onlyKey_ < 0 || SgrKey(c.attr) == onlyKey_;
+            if (!shown && mine && cut > x) RenderTamilRun(screen, x, cut, y, out);
+            for (int i = cut; mine && i < end; ++i) {
+                const Cell blank{' ', screen.At(i, y).attr};
+                if (front[i].Shows(blank)) continue;
+                MoveTo(i, y, screen, out);
+                EmitGlyph(blank, out);
+                front[i] = ShownCell{blank, true};
+            }
+            x = end - 1;
+            continue;
+        }
         if (front[x].Shows(c) || (onlyKey_ >= 0 && SgrKey(c.attr) != onlyKey_)) continue;
         if (options_.eraseLine && c.ch == ' ' && EraseFits(c.attr) &&
             Erase(screen, x, y, width, out))
@@ -378,12 +473,15 @@ void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, bool grouped, s
         EmitSgr(0x07, body);
         body += "\x1b[2J";
         // With background erase the cleared screen is known: blanks of attribute 07.
-        if (options_.eraseLine)
+        if (options_.eraseLine && options_.erasesKeepForeground)
             std::fill(front_.begin(), front_.end(), ShownCell{{' ', 0x07}, true});
         frontValid_ = true;
     } else if (scrollPlanned_) {
         Scroll(scrollPlan_, body);
     }
+    // Before anything is measured against the front buffer (the renditions to draw by, the
+    // erases), the runs a change breaks into are forgotten.
+    for (int y = 0; y < h; ++y) ForgetChangedRuns(screen, y, w);
     if (!grouped) {
         for (int y = 0; y < h; ++y) {
             if (options_.insertDelete) ShiftRow(screen, y, w, body);
@@ -398,7 +496,10 @@ void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, bool grouped, s
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 Cell c = screen.At(x, y);
-                int key = SgrKey(c.attr);
+                // A run is drawn with its first cell's rendition.
+                int first = x;
+                while (c.IsTamil() && first > 0 && screen.At(first - 1, y).IsTamil()) --first;
+                int key = SgrKey(screen.At(first, y).attr);
                 if (!Row(y)[x].Shows(c) && std::find(keys.begin(), keys.end(), key) == keys.end())
                     keys.push_back(key);
             }
@@ -418,8 +519,15 @@ void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, bool grouped, s
     savedValid_ = saveAtCursor_ = false;
 }
 
-void ScreenRenderer::Render(const ScreenBuffer& screen, std::string& out) {
+void ScreenRenderer::Render(const ScreenBuffer& frame, std::string& out) {
     stats_ = FrameStats{};
+    // Broken clusters (written past the canvas) are sent as the blanks they stand for.
+    const bool mend = frame.HasBrokenClusters();
+    if (mend) {
+        mended_ = frame;
+        mended_.MendClusters();
+    }
+    const ScreenBuffer& screen = mend ? mended_ : frame;
     int shownBefore = cursorShown_;
     std::string body, cursor;
     // What moved is found once; every way of sending the frame below uses it.

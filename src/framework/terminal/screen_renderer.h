@@ -28,8 +28,12 @@ struct RenderOptions {
     bool eraseLine = false;      // EL for trailing blanks of one rendition (background erase)
     bool relativeMoves = false;  // CUU, CUD, CUB, CHA, VPA, CR, BS, LF
     bool saveCursor = false;     // DECSC at a frame's start, DECRC to come back to it
-    // A blank needs only its background: no SGR is sent for a foreground nobody sees.
-    bool blanksIgnoreForeground = false;
+    // What the terminal's erases (ED, EL, ECH) and the blanks of ICH, DCH and scrolls are
+    // made of: the current foreground and background (xterm, libvterm), or only the current
+    // background with the terminal's own default foreground (tmux). A blank's foreground
+    // shows whenever the terminal reverses the cell (a selection, a block cursor), so in the
+    // second case no erased blank is taken as showing any cell of ours.
+    bool erasesKeepForeground = true;
     // Left and right margins (DECSLRM, with DECLRMM on): the terminal's last column, where a
     // full-width window has its scroll bar, stays still while characters are inserted or
     // deleted and rows scroll. Only where the terminal reported the mode; not one of the
@@ -37,7 +41,6 @@ struct RenderOptions {
     bool leftRightMargins = false;
     void EnableEconomies() {
         insertDelete = scrollRegions = eraseLine = relativeMoves = saveCursor = true;
-        blanksIgnoreForeground = true;
     }
 };
 
@@ -80,6 +83,13 @@ class ScreenRenderer {
     void Scroll(const RowScroll& scroll, std::string& out);
     void ShiftRow(const ScreenBuffer& screen, int y, int width, std::string& out);
     void RenderRow(const ScreenBuffer& screen, int y, int width, std::string& out);
+    // Tamil clusters: what the terminal shows of a run it was sent whole is known only as a
+    // whole, so a run with any changed cell is forgotten entirely, and a run is sent whole:
+    // its columns blanked, then its clusters from its first column, the column after it
+    // unknown. `RowHasTamil` tells a row the sideways moves must leave alone.
+    void ForgetChangedRuns(const ScreenBuffer& screen, int y, int width);
+    void RenderTamilRun(const ScreenBuffer& screen, int x, int end, int y, std::string& out);
+    bool RowHasTamil(const ScreenBuffer& screen, int y, int width);
     bool Erase(const ScreenBuffer& screen, int x, int y, int width, std::string& out);
     // The column the terminal's right margin is on: the last one, or the one before it while
     // our margins are set.
@@ -91,6 +101,7 @@ class ScreenRenderer {
 
     RenderOptions options_;
     Point size_{80, 25};
+    ScreenBuffer mended_;  // a frame with broken clusters, blanked, is rendered from here
     std::vector<ShownCell> front_;
     bool frontValid_ = false;
     int sgr_ = -1;               // SgrKey of the terminal's current rendition, -1 unknown

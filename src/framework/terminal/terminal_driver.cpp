@@ -115,6 +115,8 @@ void TerminalDriver::Probe(int capMs) {
     profile_.leftRightMargins =
         profile_.xtermControls && r.leftRightMargins >= 1 && r.leftRightMargins <= 3;
     modes_.leftRightMargins = profile_.leftRightMargins;
+    // A multiplexer answers for itself, wherever TMUX was lost on the way (ssh, sudo).
+    if (r.version.rfind("tmux", 0) == 0) profile_.erasesKeepForeground = false;
     if (answered && r.kittyFlags >= 0 && profile_.kittyWanted != KittyMode::Off) {
         int flags = profile_.kittyWanted == KittyMode::Full ? 1 | 2 | 8 | 16 : 1;
         before = r.primaryAttributes;
@@ -155,6 +157,7 @@ void TerminalDriver::EnterModes() {
     r.blinkIsBrightBackground = profile_.linuxConsole;
     if (profile_.xtermControls) r.EnableEconomies();
     r.leftRightMargins = profile_.leftRightMargins;
+    r.erasesKeepForeground = profile_.erasesKeepForeground;
     renderer_.SetOptions(r);
 }
 
@@ -318,6 +321,7 @@ ChildTerminal TerminalDriver::HandedTerminal() const {
     ChildTerminal t;
     if (!started_ || closed_) return t;
     t.fd = in_;
+    t.outputFd = out_;
     t.child = saved_;
     t.held = held_;
     t.wakeFd = pipe_;

@@ -52,6 +52,7 @@ TerminalProfile ProfileFromEnvironment(const std::function<std::string(const cha
     p.underTmux =
         !get("TMUX").empty() || StartsWith(p.term, "tmux") || get("TERM_PROGRAM") == "tmux";
     p.linuxConsole = p.term == "linux";
+    p.erasesKeepForeground = !p.underTmux && !StartsWith(p.term, "screen");
     p.overSsh = !get("SSH_CONNECTION").empty() || !get("SSH_TTY").empty();
     p.noColor = !get("NO_COLOR").empty();
     p.colourCount = ColourCountFor(p.term, get("COLORTERM"));

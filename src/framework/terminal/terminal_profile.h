@@ -42,6 +42,9 @@ struct TerminalProfile {
     int kittyFlags = 0;  // flags granted (0: kitty protocol not in use)
     bool syncOutput = false;
     bool leftRightMargins = false;  // DECLRMM and DECSLRM, as a VT420 or xterm has them
+    // Erased cells take the current foreground as well as the background (xterm, libvterm);
+    // tmux (measured with 3.3a) and GNU screen give them only the background.
+    bool erasesKeepForeground = true;
 
     ColourMode Colours() const;
     CursorStyle Cursor() const {

@@ -4,11 +4,12 @@
 
 #include "programs/learn/progress.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <vector>
 
 namespace atrel::learn {
@@ -116,12 +117,26 @@ std::string ProgressPath(const std::function<std::string(const char*)>& get) {
 Progress LoadProgress(const std::string& path, int lessonCount) {
     Progress p;
     if (path.empty()) return p;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return p;
+    // Only a regular file is read: opening a FIFO would wait for a writer for ever, and a
+    // device is no progress file. Opened without waiting, then checked.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return p;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return p;
+    }
     // Ours is a few dozen bytes; anything much larger is not ours, so stop reading early.
     std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    text.resize(got);
     if (text.size() <= kMaxFileBytes) ParseProgress(text, lessonCount, p);
     return p;
 }
@@ -130,7 +145,8 @@ SaveResult SaveProgress(const std::string& path, const Progress& p) {
     if (path.empty()) return {SaveError::Create, Status::FromErrno(ENOENT)};
     if (Status made = MakeParents(path); !made) return {SaveError::Create, made};
     std::string text = FormatProgress(p);
-    return WriteFileSafely(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    return WriteFileSafely(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, {},
+                           PathLimit::Host);
 }
 
 }  // namespace atrel::learn

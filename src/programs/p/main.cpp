@@ -94,7 +94,8 @@ int Print(const Command& command, const typeset::PageLayout& layout) {
 
     if (command.port == Port::DiskFile) {
         const std::string target = DiskFileTarget(command.file);
-        const atrel::SaveResult saved = atrel::WriteFileSafely(target, pdf.bytes);
+        const atrel::SaveResult saved =
+            atrel::WriteFileSafely(target, pdf.bytes, {}, atrel::PathLimit::Host);
         if (!saved.Ok()) {
             return Fail(kExitWriteError, target, "Output file write error", saved.status.errorText);
         }

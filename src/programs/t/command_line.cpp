@@ -6,10 +6,13 @@
 
 #include <vector>
 
+#include "programs/t/source_encoding.h"
+
 namespace t_exe {
 namespace {
 
 constexpr std::string_view kSchemeOption = "--scheme";
+constexpr std::string_view kEncodingOption = "--input-encoding";
 
 CommandLine Refuse(std::string problem, bool quiet) {
     CommandLine line;
@@ -79,6 +82,21 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args, const char* 
         } else if (arg.starts_with(std::string(kSchemeOption) + "=")) {
             scheme_name = arg.substr(kSchemeOption.size() + 1);
             scheme_given = true;
+        } else if (arg == kEncodingOption || arg.starts_with(std::string(kEncodingOption) + "=")) {
+            std::string_view name;
+            if (arg != kEncodingOption) {
+                name = arg.substr(kEncodingOption.size() + 1);
+            } else if (i + 1 < args.size()) {
+                name = args[++i];
+            }
+            const auto encoding = InputEncodingFromName(name);
+            if (encoding) {
+                run.input_encoding = *encoding;
+            } else if (problem.empty()) {
+                problem = name.empty() ? "--input-encoding needs a name (cp437 or utf-8)"
+                                       : "unknown input encoding \"" + std::string(name) +
+                                             "\" (cp437 or utf-8)";
+            }
         } else if (problem.empty()) {
             problem = "unknown option " + std::string(arg);
         }
@@ -116,6 +134,8 @@ std::string_view HelpText() {
            "                 each word its likeliest Tamil word); without it the\n"
            "                 environment variable ATREL_SCHEME, else default\n"
            "  --reverse      read Tamil script and write its strict romanisation\n"
+           "  --input-encoding cp437|utf-8\n"
+           "                 read SOURCE in that encoding (see below)\n"
            "  --suggest      name on standard error the words whose reading is not in\n"
            "                 the Tamil word list, with the listed words they likely\n"
            "                 meant (DEST is written as always)\n"
@@ -123,10 +143,17 @@ std::string_view HelpText() {
            "  --version      show the version\n"
            "  P              report through the exit code only (as Atrel starts it)\n"
            "\n"
+<<<<<<< HEAD
            "In the default and informal schemes SOURCE is read as code page 437, as\n"
            "Atrel's editor writes it; iso and --reverse read UTF-8. Line ends are kept\n"
            "as they are. The informal scheme reads its model, informal.model, from\n"
            "beside t.exe or from ../share/atrel/.\n"
+=======
+           "In the default scheme SOURCE is read as UTF-8 when it is well-formed UTF-8\n"
+           "holding a character above ASCII (Tamil in it is copied as it is), and as\n"
+           "code page 437, as Atrel's editor writes it, otherwise; iso and --reverse\n"
+           "read UTF-8. Line ends are kept as they are.\n"
+>>>>>>> main
            "Text in {braces} is copied without the braces; _ keeps two keys apart.\n"
            "\n"
            "Exit codes: 0 done, 2 incomplete command line, 3 input file not found,\n"

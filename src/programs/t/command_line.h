@@ -1,6 +1,7 @@
 #pragma once
 // The words t.exe is started with, read into what to do: options first (--scheme, --reverse,
-// --suggest, --help, --version), then SOURCE DEST and the environment's optional P.
+// --input-encoding, --suggest, --help, --version), then SOURCE DEST and the environment's
+// optional P.
 
 #include <span>
 #include <string>
@@ -10,11 +11,19 @@
 
 namespace t_exe {
 
+// How SOURCE's bytes are read (source_encoding.h has the rule): Detect is the rule's own
+// choice, the others what --input-encoding forces.
+enum class InputEncoding { Detect, Cp437, Utf8 };
+
 struct Invocation {
     romanise::Scheme scheme = romanise::Scheme::Default;
+<<<<<<< HEAD
     // The informal scheme: words read by the informal reader; everything else, the input's
     // encoding and --reverse as in the default scheme (`scheme` stays Default).
     bool informal = false;
+=======
+    InputEncoding input_encoding = InputEncoding::Detect;
+>>>>>>> main
     bool reverse = false;
     bool suggest = false;  // point out words the word list does not know (stderr only)
     bool quiet = false;    // P: started by the environment, report through the exit code only

@@ -17,8 +17,8 @@
 #include <new>
 #include <span>
 
-#include "framework/terminal/cp437.h"
 #include "platform/safe_file_writer.h"
+#include "programs/t/source_encoding.h"
 #include "programs/t/suggest.h"
 
 namespace t_exe {
@@ -75,6 +75,17 @@ bool IsSourceItself(int source_fd, const std::string& dest) {
     return source.st_dev == target.st_dev && source.st_ino == target.st_ino;
 }
 
+// True when standard output is the very file SOURCE is read from (`t.exe f.txt - >> f.txt`):
+// the run would read its own output for ever. Only a regular file counts; a terminal or a
+// pipe on both sides is the ordinary filter.
+bool OutputIsSource(int source_fd) {
+    struct stat source {};
+    struct stat output {};
+    if (fstat(source_fd, &source) != 0 || fstat(STDOUT_FILENO, &output) != 0) return false;
+    return S_ISREG(output.st_mode) && source.st_dev == output.st_dev &&
+           source.st_ino == output.st_ino;
+}
+
 // A DEST that is a device or a pipe (/dev/null, a named pipe) cannot be replaced by a
 // renamed file; it is written as it stands. Returns errno, -1 when DEST is no such thing.
 int WriteToDevice(const std::string& dest, std::string_view bytes) {
@@ -88,6 +99,7 @@ int WriteToDevice(const std::string& dest, std::string_view bytes) {
     return error;
 }
 
+<<<<<<< HEAD
 // The editor writes code page 437: bytes above 127 become the characters they show.
 std::string FromCodePage437(std::string_view bytes) {
     std::string text;
@@ -184,23 +196,37 @@ std::string_view Decoded(std::string_view input, const Invocation& run, std::str
     return storage;
 }
 
+=======
+>>>>>>> main
 }  // namespace
 
 std::string_view ReadableText(std::string_view input, const Invocation& run, std::string& storage,
                               std::string_view& mark) {
-    const bool reads_utf8 = run.reverse || run.scheme == romanise::Scheme::Iso;
+    InputEncoding encoding = EncodingToRead(run);
+    if (encoding == InputEncoding::Detect)
+        encoding = ReadsAsUtf8(input) ? InputEncoding::Utf8 : InputEncoding::Cp437;
+    return ReadableText(input, encoding, storage, mark);
+}
+
+std::string_view ReadableText(std::string_view input, InputEncoding encoding, std::string& storage,
+                              std::string_view& mark) {
     mark = {};
+    const std::string_view text = DecodeAs(encoding, input, storage);
     // A UTF-8 file's byte order mark says how the file is written, not what it says.
-    if (reads_utf8 && input.starts_with(kByteOrderMark)) {
-        mark = input.substr(0, kByteOrderMark.size());
-        input.remove_prefix(kByteOrderMark.size());
+    if (encoding == InputEncoding::Utf8 && text.starts_with(kByteOrderMark)) {
+        mark = kByteOrderMark;
+        return text.substr(kByteOrderMark.size());
     }
-    return Decoded(input, run, storage);
+    return text;
 }
 
 void PieceConverter::Feed(std::string_view bytes, std::string& out) {
+    // Only the new bytes are searched: what was held has no line end, and searching it
+    // again on every feed would make a text without line ends quadratic.
+    const size_t new_line_end = bytes.rfind('\n');
+    const size_t line_end =
+        new_line_end == std::string_view::npos ? std::string::npos : held_.size() + new_line_end;
     held_.append(bytes);
-    const size_t line_end = held_.rfind('\n');
     if (line_end == std::string::npos) return;
     ConvertPiece(std::string_view(held_).substr(0, line_end + 1), out);
     held_.erase(0, line_end + 1);
@@ -209,15 +235,14 @@ void PieceConverter::Feed(std::string_view bytes, std::string& out) {
 void PieceConverter::Finish(std::string& out) {
     if (!held_.empty() || first_) ConvertPiece(held_, out);
     held_.clear();
+    decoder_.Finish([&](std::string_view text, bool at_start, InputEncoding encoding) {
+        ConvertText(text, at_start, encoding, out);
+    });
 }
 
 void PieceConverter::ConvertPiece(std::string_view piece, std::string& out) {
-    std::string storage;
-    std::string_view mark;
-    // Only the first piece can open with the byte order mark.
-    const std::string_view text =
-        first_ ? ReadableText(piece, run_, storage, mark) : Decoded(piece, run_, storage);
     first_ = false;
+<<<<<<< HEAD
     out.append(mark);
     if (run_.reverse) {
         out += romanise::ToRoman(text, run_.scheme);
@@ -229,6 +254,22 @@ void PieceConverter::ConvertPiece(std::string_view piece, std::string& out) {
     } else {
         out += romanise::ToTamil(text, run_.scheme);
     }
+=======
+    decoder_.Feed(piece, [&](std::string_view text, bool at_start, InputEncoding encoding) {
+        ConvertText(text, at_start, encoding, out);
+    });
+}
+
+void PieceConverter::ConvertText(std::string_view text, bool at_start, InputEncoding encoding,
+                                 std::string& out) {
+    // Only the text's opening can hold the byte order mark, and only UTF-8 has one.
+    if (at_start && encoding == InputEncoding::Utf8 && text.starts_with(kByteOrderMark)) {
+        out.append(kByteOrderMark);
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    out +=
+        run_.reverse ? romanise::ToRoman(text, run_.scheme) : romanise::ToTamil(text, run_.scheme);
+>>>>>>> main
 }
 
 std::string Convert(std::string_view input, const Invocation& run) {
@@ -262,7 +303,7 @@ Outcome Transliterate(const Invocation& run) {
         outcome.problem = Problem(source_name, std::strerror(-fd));
         return outcome;
     }
-    if (!to_stdout && IsSourceItself(fd, run.dest)) {
+    if (to_stdout ? OutputIsSource(fd) : IsSourceItself(fd, run.dest)) {
         if (fd != STDIN_FILENO) close(fd);
         outcome.exit_code = kOutputWriteError;
         outcome.problem =
@@ -315,7 +356,8 @@ Outcome Transliterate(const Invocation& run) {
         }
         const auto bytes =
             std::span(reinterpret_cast<const uint8_t*>(output.data()), output.size());
-        const atrel::SaveResult saved = atrel::WriteFileSafely(run.dest, bytes);
+        const atrel::SaveResult saved =
+            atrel::WriteFileSafely(run.dest, bytes, {}, atrel::PathLimit::Host);
         if (!saved.Ok()) fail(kOutputWriteError, dest_name, saved.status.errorText);
     } catch (const std::bad_alloc&) {
         if (fd != STDIN_FILENO) close(fd);

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "programs/t/command_line.h"
+<<<<<<< HEAD
 #include "romanise/informal.h"
+=======
+#include "programs/t/source_encoding.h"
+>>>>>>> main
 
 namespace t_exe {
 
@@ -26,6 +30,7 @@ struct Outcome {
     std::vector<std::string> notes;  // --suggest's remarks, for standard error
 };
 
+<<<<<<< HEAD
 // The informal reader of this process, its model file read on first use (FindDataFile);
 // nullptr, with `problem` naming the file and the cause, when it cannot be read.
 romanise::InformalReader* InformalReaderOf(std::string& problem);
@@ -33,22 +38,32 @@ romanise::InformalReader* InformalReaderOf(std::string& problem);
 // SOURCE's bytes as text for the reading: code page 437 decoded for the default scheme's
 // forward reading (kept in `storage`), UTF-8 otherwise; a leading UTF-8 byte order mark is
 // left out of it and goes to `mark`.
+=======
+// SOURCE's whole bytes as text for the reading, in the encoding the rule of
+// source_encoding.h gives them or in `encoding` (kept in `storage` where it differs); a
+// leading UTF-8 byte order mark is left out of it and goes to `mark`.
+>>>>>>> main
 std::string_view ReadableText(std::string_view input, const Invocation& run, std::string& storage,
+                              std::string_view& mark);
+std::string_view ReadableText(std::string_view input, InputEncoding encoding, std::string& storage,
                               std::string_view& mark);
 
 // Converts SOURCE's bytes a piece at a time: Feed hands over the complete lines it holds
-// (no reading crosses a line end, so pieces convert as the whole text would), Finish the
-// rest.
+// (no reading crosses a line end, so pieces convert as the whole text would) once their
+// encoding is known, Finish the rest.
 class PieceConverter {
   public:
-    explicit PieceConverter(const Invocation& run) : run_(run) {}
+    explicit PieceConverter(const Invocation& run) : run_(run), decoder_(EncodingToRead(run)) {}
     void Feed(std::string_view bytes, std::string& out);
     void Finish(std::string& out);
 
   private:
     void ConvertPiece(std::string_view piece, std::string& out);
+    void ConvertText(std::string_view text, bool at_start, InputEncoding encoding,
+                     std::string& out);
 
     const Invocation& run_;
+    SourceDecoder decoder_;
     std::string held_;  // the bytes after the last line end fed
     bool first_ = true;
 };

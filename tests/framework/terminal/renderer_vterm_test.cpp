@@ -2,13 +2,15 @@
 // frames of the kinds a text editor makes (typing and deleting inside lines, scrolling bands
 // of rows, blank tails, colour changes, cursor moves) are sent through the renderer with each
 // economy on alone, all on and all off, and after every frame libvterm's screen must be the
-// frame, cell for cell, colours and cursor included.
+// frame, cell for cell, both colours of every cell (blanks included) and the cursor.
 
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "framework/terminal/cp437.h"
 #include "framework/terminal/screen_renderer.h"
@@ -58,7 +60,7 @@ class Editing {
     Editing(ScreenBuffer& s, unsigned seed) : s_(s), random_(seed) {}
 
     void Step() {
-        switch (Pick(0, 6)) {
+        switch (Pick(0, tamil_ ? 8 : 6)) {
             case 0:  // a few cells
                 for (int k = Pick(1, 6); k > 0; --k)
                     s_.At(Pick(0, W() - 1), Pick(0, H() - 1)) = Any();
@@ -111,8 +113,21 @@ class Editing {
                 for (int i = Pick(0, W() - 1); i < W(); ++i) s_.At(i, y) = Cell{' ', a};
                 break;
             }
+            case 7:  // a Tamil word, cluster by cluster, perhaps over another
+            case 8: {
+                static const char* const clusters[] = {"க", "கா", "க்", "கொ", "ஸ்ரீ", "தெ",
+                                                       "ழ்", "ஆ", "க்ஷ", "ணி"};
+                Canvas canvas(s_, {0, 0}, s_.Extent(), nullptr);
+                int y = Pick(0, H() - 1), x = Pick(0, W() - 2);
+                uint8_t a = Pick(0, 3) == 0 ? static_cast<uint8_t>(Pick(0, 255)) : text_;
+                for (int k = Pick(1, 5); k > 0; --k)
+                    x += canvas.PutTamil(x, y, clusters[Pick(0, 9)], a);
+                if (Pick(0, 2) == 0) canvas.Put(Pick(0, W() - 1), y, 'q', text_);
+                break;
+            }
         }
     }
+    void WithTamil() { tamil_ = true; }
 
   private:
     int W() const { return s_.Width(); }
@@ -137,29 +152,87 @@ class Editing {
     ScreenBuffer& s_;
     std::mt19937 random_;
     uint8_t text_ = 0x1E;
+    bool tamil_ = false;
 };
 
-void ExpectShows(const Emulator& term, const ScreenBuffer& s, const std::string& what, int frame) {
+std::string Utf8(char32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        s.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        s.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+    return s;
+}
+
+// Broken clusters (left by direct writes) are shown as blanks: `frame` as it should show.
+void ExpectShows(const Emulator& term, const ScreenBuffer& frameBuffer, const std::string& what,
+                 int frame) {
+    ScreenBuffer s = frameBuffer;
+    s.MendClusters();
     for (int y = 0; y < s.Height(); ++y)
         for (int x = 0; x < s.Width(); ++x) {
             Cell want = s.At(x, y);
+            if (want.IsTamil()) continue;  // runs are compared whole, below
             VTermScreenCell got = term.CellAt(x, y);
             char32_t ch = got.chars[0] == 0 ? U' ' : got.chars[0];
             ASSERT_EQ(ch, cp437::ToUnicode(want.ch))
                 << what << " frame " << frame << " at " << x << "," << y;
             ASSERT_EQ(Emulator::Pc(got.bg), want.attr >> 4)
                 << what << " frame " << frame << " background at " << x << "," << y;
-            if (want.ch != ' ') {
-                ASSERT_EQ(Emulator::Pc(got.fg), want.attr & 0x0F)
-                    << what << " frame " << frame << " foreground at " << x << "," << y;
-            }
+            // Blanks too: the terminal shows a blank's foreground when it reverses the cell.
+            ASSERT_EQ(Emulator::Pc(got.fg), want.attr & 0x0F)
+                << what << " frame " << frame << " foreground at " << x << "," << y;
         }
     if (s.cursor.visible) {
         ASSERT_EQ(term.Cursor(), s.cursor.where) << what << " frame " << frame;
     }
+    // A run of Tamil clusters: the emulator's cells over its columns hold its text in order
+    // (the emulator gives the signs its own widths), then blanks; nothing spills past it.
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width();) {
+            if (!s.At(x, y).IsTamil()) {
+                ++x;
+                continue;
+            }
+            std::string want, got;
+            std::vector<int> shownAttrs, runAttrs;
+            int end = x;
+            for (; end < s.Width() && s.At(end, y).IsTamil(); ++end) {
+                want += s.At(end, y).TamilUtf8();
+                VTermScreenCell c = term.CellAt(end, y);
+                for (int k = 0; k < VTERM_MAX_CHARS_PER_CELL && c.chars[k]; ++k)
+                    if (c.chars[k] != U' ') got += Utf8(c.chars[k]);
+                shownAttrs.push_back(Emulator::Pc(c.bg) << 4 | Emulator::Pc(c.fg));
+                runAttrs.push_back(s.At(end, y).attr);
+            }
+            // Whatever a cell holds, both its colours are part of the screen: over a run in
+            // one rendition every column shows it, blanks and signs alike; where the
+            // renditions change inside a run (the emulator may place the clusters a column
+            // or two off), each column shows one of the run's.
+            for (size_t i = 0; i < shownAttrs.size(); ++i) {
+                const bool one = std::count(runAttrs.begin(), runAttrs.end(), runAttrs[0]) ==
+                                 static_cast<long>(runAttrs.size());
+                const bool ok = one ? shownAttrs[i] == runAttrs[0]
+                                    : std::find(runAttrs.begin(), runAttrs.end(), shownAttrs[i]) !=
+                                          runAttrs.end();
+                ASSERT_TRUE(ok) << what << " frame " << frame << " colours at "
+                                << x + static_cast<int>(i) << "," << y << ": " << shownAttrs[i]
+                                << " for " << int{runAttrs[i]};
+            }
+            ASSERT_EQ(got, want) << what << " frame " << frame << " run at " << x << "," << y;
+            x = end;
+        }
 }
 
 TEST(RendererEmulatorTest, EveryEconomyLeavesTheTerminalShowingTheFrame) {
+  for (bool tamil : {false, true}) {
+    SCOPED_TRACE(tamil ? "with Tamil clusters" : "code page 437 only");
     struct Case {
         const char* name;
         void (*set)(RenderOptions&);
@@ -171,11 +244,15 @@ TEST(RendererEmulatorTest, EveryEconomyLeavesTheTerminalShowingTheFrame) {
         {"erase", [](RenderOptions& o) { o.eraseLine = true; }},
         {"relative moves", [](RenderOptions& o) { o.relativeMoves = true; }},
         {"save cursor", [](RenderOptions& o) { o.saveCursor = true; }},
-        {"blanks", [](RenderOptions& o) { o.blanksIgnoreForeground = true; }},
         {"margins", [](RenderOptions& o) { o.leftRightMargins = true; }},
         {"margins and insert",
          [](RenderOptions& o) { o.leftRightMargins = o.insertDelete = true; }},
         {"all", [](RenderOptions& o) { o.EnableEconomies(); }},
+        {"all, erases of the background alone",
+         [](RenderOptions& o) {
+             o.EnableEconomies();
+             o.erasesKeepForeground = false;
+         }},
         {"all and margins",
          [](RenderOptions& o) {
              o.EnableEconomies();
@@ -193,6 +270,7 @@ TEST(RendererEmulatorTest, EveryEconomyLeavesTheTerminalShowingTheFrame) {
             Emulator term(size.x, size.y, options.leftRightMargins);
             ScreenBuffer screen(size.x, size.y);
             Editing editing(screen, 7u + static_cast<unsigned>(size.x));
+            if (tamil) editing.WithTamil();
             for (int frame = 0; frame < 400; ++frame) {
                 for (int k = frame % 3; k >= 0; --k) editing.Step();
                 if (frame == 200) renderer.Invalidate();  // as after a resize or a child
@@ -204,6 +282,7 @@ TEST(RendererEmulatorTest, EveryEconomyLeavesTheTerminalShowingTheFrame) {
             }
         }
     }
+  }
 }
 
 }  // namespace

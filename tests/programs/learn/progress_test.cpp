@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -104,6 +106,15 @@ TEST(ProgressFile, SavedAndLoadedThroughMissingDirectories) {
     EXPECT_EQ(LoadProgress(path, kLessons), later);
 }
 
+// Learn stores no path, so the editor's 255-byte limit does not bind it.
+TEST(ProgressFile, SavedUnderAPathLongerThanTheEditorsLimit) {
+    testing::ScratchDirectory dir;
+    const std::string path = dir / (std::string(200, 's') + "/" + std::string(100, 't') + "/learn");
+    ASSERT_GT(path.size(), 255u);
+    ASSERT_TRUE(SaveProgress(path, Sample()).Ok());
+    EXPECT_EQ(LoadProgress(path, kLessons), Sample());
+}
+
 TEST(ProgressFile, DamagedOrOddFilesLoadAsAFreshStart) {
     testing::ScratchDirectory dir;
     dir.WriteFile("damaged", "Atrel Learn progress 1\nlessons 1 2\npract");
@@ -113,6 +124,23 @@ TEST(ProgressFile, DamagedOrOddFilesLoadAsAFreshStart) {
     dir.MakeDirectory("a-directory");
     EXPECT_EQ(LoadProgress(dir / "a-directory", kLessons), Progress{});
     EXPECT_EQ(LoadProgress("", kLessons), Progress{});
+}
+
+// A FIFO in the progress file's place would wait for a writer for ever: it is no progress
+// file, so Learn starts afresh at once, and its progress cannot be saved there.
+TEST(ProgressFile, AFifoIsAFreshStartWithoutWaiting) {
+    testing::ScratchDirectory dir;
+    const std::string fifo = dir / "learn";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(5);  // a load that waits is ended by the alarm, and the test fails
+        _exit(LoadProgress(fifo, kLessons) == Progress{} ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_FALSE(SaveProgress(fifo, Sample()).Ok());
 }
 
 TEST(ProgressFile, SaveFailuresAreReported) {

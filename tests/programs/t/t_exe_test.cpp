@@ -32,10 +32,14 @@ struct Start {
     std::string input = {};             // standard input
     std::string stdout_path = {};       // empty: a file of the scratch directory
     rlim_t address_space = 0;           // a limit for the run, 0: none
+    std::string stdin_path = {};        // instead of `input`: this file
+    bool append_stdout = false;         // stdout_path opened for appending (>>), not emptied
+    rlim_t file_size = 0;               // a limit on the files the run writes, 0: none
 };
 
 Ran RunT(const ScratchDirectory& dir, const Start& start, const std::string& program = ATREL_T_EXE) {
-    const std::string in = dir.WriteFile(".stdin", start.input);
+    const std::string in =
+        start.stdin_path.empty() ? dir.WriteFile(".stdin", start.input) : start.stdin_path;
     const std::string out = start.stdout_path.empty() ? dir / ".stdout" : start.stdout_path;
     const std::string err = dir / ".stderr";
     std::vector<std::string> words = {program};
@@ -56,8 +60,13 @@ Ran RunT(const ScratchDirectory& dir, const Start& start, const std::string& pro
             const rlimit limit{start.address_space, start.address_space};
             setrlimit(RLIMIT_AS, &limit);
         }
+        if (start.file_size != 0) {
+            const rlimit limit{start.file_size, start.file_size};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         const int fd_in = open(in.c_str(), O_RDONLY);
-        const int fd_out = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int fd_out = open(
+            out.c_str(), O_WRONLY | O_CREAT | (start.append_stdout ? O_APPEND : O_TRUNC), 0644);
         const int fd_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (dup2(fd_in, 0) < 0 || dup2(fd_out, 1) < 0 || dup2(fd_err, 2) < 0) _exit(126);
         if (chdir(dir.Path().c_str()) != 0) _exit(126);
@@ -99,6 +108,11 @@ TEST(TExe, ConvertsFilesAndFilters) {
          {{"in.txt", "out.tam"}},
          "n^aan \x82\x94 {Atrel}\r\nvaNakkam\r\n",
          "நான் éö Atrel\r\nவணக்கம்\r\n"},
+        {"UTF-8 read as UTF-8", {{"in.txt", "out.tam"}}, "n^aan — © ௧\r\n", "நான் — © ௧\r\n"},
+        {"the encoding forced",
+         {{"--input-encoding", "cp437", "in.txt", "out.tam"}},
+         "\xC3\xA9",
+         "├⌐"},
         {"P changes nothing but the talk", {{"in.txt", "out.tam", "P"}}, "thamizh", "தமிழ்"},
         {"an empty file gives an empty file", {{"in.txt", "out.tam"}}, "", ""},
         {"ISO by option", {{"--scheme", "iso", "in.txt", "out.tam"}}, "tamiḻ\n", "தமிழ்\n"},
@@ -201,6 +215,12 @@ TEST(TExe, FailuresLeaveDestUntouched) {
         {"an unknown option", {"--fast", "in.txt", "out.tam"}, {}, 2, "--fast"},
         {"an unknown scheme", {"--scheme", "latin", "in.txt", "out.tam"}, {}, 2, "latin"},
         {"--scheme without a name", {"--scheme"}, {}, 2, "--scheme"},
+        {"an unknown input encoding",
+         {"--input-encoding=latin1", "in.txt", "out.tam"},
+         {},
+         2,
+         "latin1"},
+        {"--input-encoding without a name", {"--input-encoding"}, {}, 2, "--input-encoding"},
         {"an unknown setting", {"in.txt", "out.tam"}, {"ATREL_SCHEME=ascii"}, 2, "ATREL_SCHEME"},
         {"a missing SOURCE", {"missing.txt", "out.tam"}, {}, 3, "missing.txt"},
         {"SOURCE a directory", {"sub", "out.tam"}, {}, 3, "sub"},
@@ -244,6 +264,47 @@ TEST(TExe, DeviceDestIsWrittenInPlace) {
     ran = RunT(dir, {{"in.txt", "/dev/full"}});
     EXPECT_EQ(ran.code, 5);
     EXPECT_NE(ran.err.find("/dev/full"), std::string::npos) << ran.err;
+}
+
+// `t.exe f.txt - >> f.txt` would read its own output for ever: standard output that is
+// SOURCE's file is refused like a DEST that is SOURCE, and the file is left as it was.
+TEST(TExe, StandardOutputThatIsSourceIsRefused) {
+    ScratchDirectory dir;
+    const std::string source = dir.WriteFile("f.txt", "vanakkam\n");
+    for (const bool from_stdin : {false, true}) {
+        SCOPED_TRACE(from_stdin ? "t.exe - - < f.txt >> f.txt" : "t.exe f.txt - >> f.txt");
+        Start start{{from_stdin ? "-" : "f.txt", "-"}};
+        start.stdout_path = source;
+        start.append_stdout = true;
+        start.file_size = 1 << 20;  // a run that reads its own output ends at the limit
+        if (from_stdin) start.stdin_path = source;
+        const Ran ran = RunT(dir, start);
+        EXPECT_EQ(ran.code, 5);
+        EXPECT_NE(ran.err.find("standard output"), std::string::npos) << ran.err;
+        EXPECT_EQ(dir.ReadFile("f.txt"), "vanakkam\n");
+    }
+    // Another file on standard output is the ordinary filter.
+    Start start{{"f.txt", "-"}};
+    start.stdout_path = dir.WriteFile("g.txt", "");
+    start.append_stdout = true;
+    EXPECT_EQ(RunT(dir, start).code, 0);
+    EXPECT_EQ(dir.ReadFile("g.txt"), "வனக்கம்\n");
+}
+
+// The tools store no path, so the editor's 255-byte limit does not bind them: SOURCE and
+// DEST as long as the host takes.
+TEST(TExe, PathsLongerThanTheEditorsLimit) {
+    ScratchDirectory dir;
+    const std::string deep = std::string(200, 'd') + "/" + std::string(120, 'e');
+    dir.MakeDirectory(deep);
+    const std::string source = deep + "/in.txt";
+    const std::string dest = deep + "/out.tam";
+    ASSERT_GT(dest.size(), 255u);
+    dir.WriteFile(source, "thamizh\r\n");
+    const Ran ran = RunT(dir, {{source, dest}});
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_EQ(dir.ReadFile(dest), "தமிழ்\r\n");
+    EXPECT_EQ(FilesIn(dir / deep), (std::vector<std::string>{"in.txt", "out.tam"}));
 }
 
 TEST(TExe, StandardOutputThatCannotBeWrittenIsAWriteError) {
