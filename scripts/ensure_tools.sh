@@ -26,13 +26,7 @@ test_needs=(
     "libgtest-dev|[ -e /usr/include/gtest/gtest.h ]"
     "libgmock-dev|[ -e /usr/include/gmock/gmock.h ]"
     "libbenchmark-dev|[ -e /usr/include/benchmark/benchmark.h ]"
-<<<<<<< HEAD
-=======
-    "aspell|command -v aspell"
-    "aspell-ta|[ -e /usr/lib/aspell/ta.rws ] || [ -e /var/lib/aspell/ta.rws ]"
     "iso-codes|[ -e /usr/share/locale/ta/LC_MESSAGES/iso_639-3.mo ]"
-    "libicu-dev|[ -e /usr/include/unicode/translit.h ]"
->>>>>>> main
     "cups-daemon|[ -x /usr/sbin/cupsd ]"
     "poppler-utils|command -v pdfinfo"
     "libvterm-dev|[ -e /usr/include/vterm.h ]"

@@ -143,17 +143,11 @@ std::string_view HelpText() {
            "  --version      show the version\n"
            "  P              report through the exit code only (as Atrel starts it)\n"
            "\n"
-<<<<<<< HEAD
-           "In the default and informal schemes SOURCE is read as code page 437, as\n"
-           "Atrel's editor writes it; iso and --reverse read UTF-8. Line ends are kept\n"
-           "as they are. The informal scheme reads its model, informal.model, from\n"
-           "beside t.exe or from ../share/atrel/.\n"
-=======
-           "In the default scheme SOURCE is read as UTF-8 when it is well-formed UTF-8\n"
-           "holding a character above ASCII (Tamil in it is copied as it is), and as\n"
-           "code page 437, as Atrel's editor writes it, otherwise; iso and --reverse\n"
-           "read UTF-8. Line ends are kept as they are.\n"
->>>>>>> main
+           "In the default and informal schemes SOURCE is read as UTF-8 when it is\n"
+           "well-formed UTF-8 holding a character above ASCII (Tamil in it is copied as\n"
+           "it is), and as code page 437, as Atrel's editor writes it, otherwise; iso and\n"
+           "--reverse read UTF-8. Line ends are kept as they are. The informal scheme\n"
+           "reads its model, informal.model, from beside t.exe or ../share/atrel/.\n"
            "Text in {braces} is copied without the braces; _ keeps two keys apart.\n"
            "\n"
            "Exit codes: 0 done, 2 incomplete command line, 3 input file not found,\n"

@@ -17,13 +17,10 @@ enum class InputEncoding { Detect, Cp437, Utf8 };
 
 struct Invocation {
     romanise::Scheme scheme = romanise::Scheme::Default;
-<<<<<<< HEAD
     // The informal scheme: words read by the informal reader; everything else, the input's
     // encoding and --reverse as in the default scheme (`scheme` stays Default).
     bool informal = false;
-=======
     InputEncoding input_encoding = InputEncoding::Detect;
->>>>>>> main
     bool reverse = false;
     bool suggest = false;  // point out words the word list does not know (stderr only)
     bool quiet = false;    // P: started by the environment, report through the exit code only

@@ -99,81 +99,6 @@ int WriteToDevice(const std::string& dest, std::string_view bytes) {
     return error;
 }
 
-<<<<<<< HEAD
-// The editor writes code page 437: bytes above 127 become the characters they show.
-std::string FromCodePage437(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 8);
-    for (const char c : bytes) {
-        const auto byte = static_cast<uint8_t>(c);
-        if (byte < 0x80) {
-            text += c;
-        } else {
-            text.append(atrel::cp437::Utf8Of(byte));
-        }
-    }
-    return text;
-}
-
-// Length of the well-formed UTF-8 sequence that opens `s` (not empty), 0 when there is none.
-size_t SequenceLength(std::string_view s) {
-    const auto at = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
-    const uint8_t lead = at(0);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    uint8_t low = 0x80;
-    uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong forms
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (s.size() < length || at(1) < low || at(1) > high) return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if (at(i) < 0x80 || at(i) > 0xBF) return 0;
-    }
-    return length;
-}
-
-// UTF-8 input as it stands when it is well formed; otherwise each byte that starts no
-// character becomes U+FFFD, so DEST is UTF-8 whatever the input held.
-std::string_view WellFormed(std::string_view input, std::string& storage) {
-    size_t good = 0;
-    while (good < input.size()) {
-        const size_t length = SequenceLength(input.substr(good));
-        if (length == 0) break;
-        good += length;
-    }
-    if (good == input.size()) return input;
-    storage.assign(input.substr(0, good));
-    for (size_t at = good; at < input.size();) {
-        const size_t length = SequenceLength(input.substr(at));
-        if (length == 0) {
-            storage += "\xEF\xBF\xBD";
-            ++at;
-        } else {
-            storage.append(input.substr(at, length));
-            at += length;
-        }
-    }
-    return storage;
-}
-
-bool AllAscii(std::string_view bytes) {
-    for (const char c : bytes) {
-        if (static_cast<uint8_t>(c) >= 0x80) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 romanise::InformalReader* InformalReaderOf(std::string& problem) {
@@ -183,22 +108,6 @@ romanise::InformalReader* InformalReaderOf(std::string& problem) {
     problem = why;
     return reader.get();
 }
-
-namespace {
-
-// The code page 437 decoding of the default scheme's forward reading (ASCII needs none); the
-// UTF-8 readings (ISO, reverse) get ill-formed bytes replaced.
-std::string_view Decoded(std::string_view input, const Invocation& run, std::string& storage) {
-    const bool reads_utf8 = run.reverse || run.scheme == romanise::Scheme::Iso;
-    if (reads_utf8) return WellFormed(input, storage);
-    if (AllAscii(input)) return input;
-    storage = FromCodePage437(input);
-    return storage;
-}
-
-=======
->>>>>>> main
-}  // namespace
 
 std::string_view ReadableText(std::string_view input, const Invocation& run, std::string& storage,
                               std::string_view& mark) {
@@ -242,19 +151,6 @@ void PieceConverter::Finish(std::string& out) {
 
 void PieceConverter::ConvertPiece(std::string_view piece, std::string& out) {
     first_ = false;
-<<<<<<< HEAD
-    out.append(mark);
-    if (run_.reverse) {
-        out += romanise::ToRoman(text, run_.scheme);
-    } else if (run_.informal) {
-        std::string problem;
-        romanise::InformalReader* reader = InformalReaderOf(problem);
-        // Transliterate checks the reader first; without one the words read strictly.
-        out += reader ? reader->ToTamil(text) : romanise::ToTamil(text, run_.scheme);
-    } else {
-        out += romanise::ToTamil(text, run_.scheme);
-    }
-=======
     decoder_.Feed(piece, [&](std::string_view text, bool at_start, InputEncoding encoding) {
         ConvertText(text, at_start, encoding, out);
     });
@@ -267,9 +163,16 @@ void PieceConverter::ConvertText(std::string_view text, bool at_start, InputEnco
         out.append(kByteOrderMark);
         text.remove_prefix(kByteOrderMark.size());
     }
-    out +=
-        run_.reverse ? romanise::ToRoman(text, run_.scheme) : romanise::ToTamil(text, run_.scheme);
->>>>>>> main
+    if (run_.reverse) {
+        out += romanise::ToRoman(text, run_.scheme);
+    } else if (run_.informal) {
+        std::string problem;
+        romanise::InformalReader* reader = InformalReaderOf(problem);
+        // Transliterate checks the reader first; without one the words read strictly.
+        out += reader ? reader->ToTamil(text) : romanise::ToTamil(text, run_.scheme);
+    } else {
+        out += romanise::ToTamil(text, run_.scheme);
+    }
 }
 
 std::string Convert(std::string_view input, const Invocation& run) {

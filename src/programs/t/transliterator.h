@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "programs/t/command_line.h"
-<<<<<<< HEAD
-#include "romanise/informal.h"
-=======
 #include "programs/t/source_encoding.h"
->>>>>>> main
+#include "romanise/informal.h"
 
 namespace t_exe {
 
@@ -30,19 +27,13 @@ struct Outcome {
     std::vector<std::string> notes;  // --suggest's remarks, for standard error
 };
 
-<<<<<<< HEAD
 // The informal reader of this process, its model file read on first use (FindDataFile);
 // nullptr, with `problem` naming the file and the cause, when it cannot be read.
 romanise::InformalReader* InformalReaderOf(std::string& problem);
 
-// SOURCE's bytes as text for the reading: code page 437 decoded for the default scheme's
-// forward reading (kept in `storage`), UTF-8 otherwise; a leading UTF-8 byte order mark is
-// left out of it and goes to `mark`.
-=======
 // SOURCE's whole bytes as text for the reading, in the encoding the rule of
 // source_encoding.h gives them or in `encoding` (kept in `storage` where it differs); a
 // leading UTF-8 byte order mark is left out of it and goes to `mark`.
->>>>>>> main
 std::string_view ReadableText(std::string_view input, const Invocation& run, std::string& storage,
                               std::string_view& mark);
 std::string_view ReadableText(std::string_view input, InputEncoding encoding, std::string& storage,
