@@ -20,9 +20,9 @@ using romanise::detail::kUnitCount;
 constexpr int kMaxLatin = 3;
 constexpr int kMaxUnits = 2;
 // After the first rounds, pieces the best cuts use less often than this are dropped.
-constexpr double kMinPieceUses = 8;
+constexpr double kMinPieceUses = 4;
 // ... and so are those that spell less than this share of their letters' uses.
-constexpr double kMinPieceShare = 0.01;
+constexpr double kMinPieceShare = 0.005;
 constexpr int kRoundsAfterPruning = 2;
 
 

@@ -50,14 +50,26 @@ bool Meets(const Requirement& r, const PieceInfo& p) {
     return r.kind == Requirement::None;
 }
 
-// Keeps the best `beam` of `hyps`, one of each alike group.
+// Keeps the best `beam` of `hyps`, one of each alike group. Only the front is sorted: a
+// letter may be reached by thousands of hypotheses, of which a few dozen are kept.
 void Prune(std::vector<Hyp>& hyps, size_t beam) {
-    std::sort(hyps.begin(), hyps.end(),
-              [](const Hyp& a, const Hyp& b) { return a.score > b.score; });
-    std::unordered_set<uint64_t> seen;
+    const auto better = [](const Hyp& a, const Hyp& b) { return a.score > b.score; };
+    std::vector<uint64_t> seen;
+    seen.reserve(beam);
     size_t kept = 0;
+    size_t sorted = 0;  // hyps[0, sorted) are the best, in order
     for (size_t i = 0; i < hyps.size() && kept < beam; ++i) {
-        if (!seen.insert(Fingerprint(hyps[i])).second) continue;
+        if (i == sorted) {
+            // Sort the next stretch: twice what is still wanted (alike ones are skipped).
+            const size_t stretch = std::min(hyps.size(), i + 2 * (beam - kept) + 4);
+            std::partial_sort(hyps.begin() + static_cast<std::ptrdiff_t>(i),
+                              hyps.begin() + static_cast<std::ptrdiff_t>(stretch), hyps.end(),
+                              better);
+            sorted = stretch;
+        }
+        const uint64_t f = Fingerprint(hyps[i]);
+        if (std::find(seen.begin(), seen.end(), f) != seen.end()) continue;
+        seen.push_back(f);
         if (kept != i) hyps[kept] = hyps[i];
         ++kept;
     }
@@ -79,6 +91,8 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
     for (size_t pos = 0; pos < n; ++pos) {
         Prune(at[pos], beam);
         for (const Hyp& h : at[pos]) {
+            const uint16_t history[2] = {h.older, h.last};
+            const NgramTable::Context context = pieces.Prepare(history, 2);
             const bool needs_sign = h.length > 0 && IsBare(h.units[h.length - 1]);
             // A silent letter sounds with the letters before it: not at the start, not twice.
             const bool silent_allowed = h.last != 0 && model.Piece(h.last).unit_count > 0;
@@ -105,8 +119,7 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
                         if (in_list) next.node = model.Child(next.node, p.units[u]);
                     }
                     if (in_list && next.node == kNoNode) continue;
-                    const uint16_t context[2] = {h.older, h.last};
-                    next.score += pieces.Score(context, 2, id);
+                    next.score += pieces.Score(context, id);
                     // Far behind the best that reached the same letter: never in the beam.
                     float& best = best_at[pos + len];
                     if (next.score < best - kScoreWindow) continue;

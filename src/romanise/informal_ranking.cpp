@@ -65,8 +65,8 @@ float LetterScore(const InformalModel& model, const std::vector<Unit>& units) {
 const RankingSettings& DefaultRanking() {
     static const RankingSettings settings{
         {.known = 8.0F, .per_unit = 0.0F, .letters = 0.3F, .aspell = 0.0F, .lexicon = 0.0F},
-        /*free_beam=*/24,
-        /*list_beam=*/48,
+        /*free_beam=*/8,
+        /*list_beam=*/16,
     };
     return settings;
 }

@@ -4,6 +4,8 @@
 
 #include "romanise/ngram_table.h"
 
+#include <algorithm>
+
 namespace romanise::detail {
 
 bool NgramTable::Read(ByteReader& reader) {
@@ -32,25 +34,35 @@ bool NgramTable::Read(ByteReader& reader) {
             }
         }
     }
+    // The unigrams as an array by id, for the last step of every back-off.
+    uint64_t largest = 0;
+    for (const NgramEntry& e : orders_[0].slots) {
+        if (e.key != kEmpty) largest = std::max(largest, e.key);
+    }
+    if (largest >= 0x10000) return false;
+    unigrams_.assign(largest + 1, unknown_);
+    for (const NgramEntry& e : orders_[0].slots) {
+        if (e.key != kEmpty) unigrams_[e.key] = e.logp;
+    }
     return true;
 }
 
-float NgramTable::Score(const uint16_t* context, int context_length, uint16_t w) const {
-    const int order = Order();
-    if (context_length > order - 1) {
-        context += context_length - (order - 1);
-        context_length = order - 1;
+NgramTable::Context NgramTable::Prepare(const uint16_t* context, int context_length) const {
+    Context c;
+    const int most = std::min(Order() - 1, 3);
+    if (context_length > most) {
+        context += context_length - most;
+        context_length = most;
     }
-    float backoff = 0;
-    // Longest context first; each miss adds that context's back-off weight.
-    for (int used = context_length; used > 0; --used) {
+    c.length = context_length;
+    for (int used = 1; used <= context_length; ++used) {
         const uint16_t* ctx = context + (context_length - used);
-        const uint64_t key = (Key(ctx, used) << 16) | w;
-        if (const NgramEntry* e = orders_[used].Find(key)) return backoff + e->logp;
-        if (const NgramEntry* h = orders_[used - 1].Find(Key(ctx, used))) backoff += h->backoff;
+        const uint64_t key = Key(ctx, used);
+        c.keys[used - 1] = key << 16;
+        const NgramEntry* h = orders_[used - 1].Find(key);
+        c.backoff[used - 1] = h ? h->backoff : 0;
     }
-    const NgramEntry* e = orders_[0].Find(w);
-    return backoff + (e ? e->logp : unknown_);
+    return c;
 }
 
 }  // namespace romanise::detail

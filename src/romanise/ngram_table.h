@@ -22,7 +22,27 @@ class NgramTable {
     int Order() const { return static_cast<int>(orders_.size()); }
 
     // log P(w | context), the context's ids oldest first (up to Order() - 1 of them used).
-    float Score(const uint16_t* context, int context_length, uint16_t w) const;
+    float Score(const uint16_t* context, int context_length, uint16_t w) const {
+        return Score(Prepare(context, context_length), w);
+    }
+
+    // A context looked up once for scoring many words after it: its keys and back-off
+    // weights, so that each word costs one probe per order it misses.
+    struct Context {
+        int length = 0;
+        uint64_t keys[3] = {0, 0, 0};       // keys[k - 1]: the last k ids, shifted for w
+        float backoff[3] = {0, 0, 0};       // backoff[k - 1]: the weight of the last k ids
+    };
+    Context Prepare(const uint16_t* context, int context_length) const;
+    float Score(const Context& context, uint16_t w) const {
+        float backoff = 0;
+        for (int used = context.length; used > 0; --used) {
+            if (const NgramEntry* e = orders_[used].Find(context.keys[used - 1] | w))
+                return backoff + e->logp;
+            backoff += context.backoff[used - 1];
+        }
+        return backoff + (w < unigrams_.size() ? unigrams_[w] : unknown_);
+    }
 
     // The packed key of ids[0 .. count).
     static uint64_t Key(const uint16_t* ids, int count) {
@@ -53,6 +73,7 @@ class NgramTable {
     }
 
     std::vector<Table> orders_;  // orders_[k - 1]: the k-grams
+    std::vector<float> unigrams_;  // log P(w) by id, the unigrams' table as an array
     float unknown_ = -30.0F;     // an id the unigrams lack
 };
 
