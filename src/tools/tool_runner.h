@@ -16,7 +16,10 @@ namespace atrel {
 
 class ToolHost;
 
-// Carries out command 101-106; any other command does nothing.
+// Carries out command 101-106; any other command does nothing. View File and Print File
+// run t.exe first (with the Transliterate command line) unless the transliterated file is
+// what it last made from the file as it is now (TransliterationRecord); every run of t.exe
+// is recorded there.
 void RunTool(uint16_t command, ToolHost& host);
 
 // The print question for the file and Printer option, with Yes and No; returns the command
