@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing Atrel needs when the machine lacks it (Debian packages).
-# Usage: scripts/ensure_tools.sh build|test
+# Usage: scripts/ensure_tools.sh build|test (build also brings what the programs need to run)
 set -euo pipefail
 
 # One row per package: the package, then the shell test that says it is already there.
@@ -20,6 +20,13 @@ build_needs=(
     "aspell|command -v aspell"
     "aspell-ta|[ -e /usr/lib/aspell/ta.rws ] || [ -e /var/lib/aspell/ta.rws ]"
 )
+# What the built programs need at run time beyond their libraries: the editor's Tamil view
+# reads the Tamil word list through aspell (t.exe reads its own, informal.model, which the
+# build makes from the word-list packages above).
+run_needs=(
+    "aspell|command -v aspell"
+    "aspell-ta|[ -e /usr/lib/aspell/ta.rws ] || [ -e /var/lib/aspell/ta.rws ]"
+)
 test_needs=(
     "tmux|command -v tmux"
     "procps|command -v pkill"
@@ -35,9 +42,10 @@ test_needs=(
     "xvfb|command -v Xvfb"
     "xdotool|command -v xdotool"
     "bsdutils|command -v script"
+    "dpkg-dev|command -v dpkg-shlibdeps"
 )
 
-rows=("${build_needs[@]}")
+rows=("${build_needs[@]}" "${run_needs[@]}")
 [ "${1:-build}" = test ] && rows+=("${test_needs[@]}")
 
 missing=()
