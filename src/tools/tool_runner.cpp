@@ -11,6 +11,7 @@
 #include "framework/views/window.h"
 #include "platform/directories.h"
 #include "platform/environment_block.h"
+#include "platform/install_layout.h"
 #include "platform/paths.h"
 #include "program/commands.h"
 #include "program/shell_options.h"
@@ -84,7 +85,10 @@ std::string PlaceOfOutput(const std::string& name, const std::string& toolDirect
 std::optional<std::string> FindToolDirectory(std::string_view exeDirectory,
                                              std::string_view programDirectory,
                                              std::string_view programName) {
-    for (std::string_view directory : {exeDirectory, programDirectory}) {
+    // An installed program keeps its tools in a folder of their own, after its own folder.
+    const std::string installed = InstalledToolDirectory(exeDirectory);
+    for (std::string_view directory : {exeDirectory, std::string_view(installed), programDirectory}) {
+        if (directory.empty()) continue;
         std::string candidate(directory);
         candidate += programName;
         if (FileExists(candidate)) return std::string(directory);

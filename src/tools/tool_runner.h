@@ -32,8 +32,9 @@ void ReportToolResult(ToolHost& host, uint16_t command, const ToolRun& run, uint
                       uint16_t exitWord);
 
 // Where the program is: the executable's directory when it holds the program, else the
-// program directory when that does; nothing when neither does. The directories are joined
-// to the name as they stand, so one without its final '/' fails the test.
+// tools' folder of an installation (InstalledToolDirectory), else the program directory;
+// nothing when none does. The directories are joined to the name as they stand, so one
+// without its final '/' fails the test.
 std::optional<std::string> FindToolDirectory(std::string_view exeDirectory,
                                              std::string_view programDirectory,
                                              std::string_view programName);

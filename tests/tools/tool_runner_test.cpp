@@ -28,13 +28,16 @@ using ::testing::HasSubstr;
 using testing::ScratchDirectory;
 using testing::WriteRecordingScript;
 
-TEST(FindToolDirectory, ExeDirectoryFirstThenProgramDirectory) {
+TEST(FindToolDirectory, ExeDirectoryThenTheInstalledToolsThenProgramDirectory) {
     ScratchDirectory scratch;
     std::string exe = scratch.MakeDirectory("exe") + "/";
     std::string prog = scratch.MakeDirectory("prog") + "/";
     scratch.WriteFile("exe/both.exe", "");
     scratch.WriteFile("prog/both.exe", "");
     scratch.WriteFile("prog/prog.exe", "");
+    std::string bin = scratch.MakeDirectory("inst/bin") + "/";
+    std::string installed = scratch.MakeDirectory("inst/libexec/atrel") + "/";
+    scratch.WriteFile("inst/libexec/atrel/inst.exe", "");
     struct Case {
         std::string exe, prog, name;
         std::optional<std::string> found;
@@ -48,6 +51,10 @@ TEST(FindToolDirectory, ExeDirectoryFirstThenProgramDirectory) {
         {exe, prog, "PROG.EXE", std::nullopt},
         // A directory is not a program.
         {scratch.Path(), prog, "exe", std::nullopt},
+        // An installation's tools' folder comes after the executable's own, before the
+        // program directory.
+        {bin, prog, "inst.exe", installed},
+        {bin, prog, "both.exe", prog},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FindToolDirectory(c.exe, c.prog, c.name), c.found) << c.prog << c.name;
