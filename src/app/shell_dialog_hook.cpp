@@ -12,6 +12,7 @@
 #include "editor/editor_search.h"
 #include "editor/file_editor.h"
 #include "framework/dialogs/file_dialog.h"
+#include "framework/dialogs/file_names.h"
 #include "framework/views/application.h"
 #include "framework/views/desktop.h"
 #include "platform/directories.h"
@@ -52,7 +53,8 @@ constexpr Message kMessages[] = {
 
 MessageArguments NameArgument(const void* data) {
     const auto* name = static_cast<const std::string*>(data);
-    return {name != nullptr ? *name : std::string()};
+    // The file system's bytes, shown in code page 437.
+    return {name != nullptr ? ShownName(*name) : std::string()};
 }
 
 uint16_t AskSaveAsName(std::string* name) {
