@@ -16,6 +16,8 @@
 #include "app/shell_dialog_hook.h"
 #include "app/shell_palette.h"
 #include "app/tamil_view.h"
+#include "framework/terminal/pasted_text.h"
+#include "romanise/romanise.h"
 #include "framework/core/keys.h"
 #include "app/word_choices.h"
 #include "app/shell_status_line.h"
@@ -26,6 +28,7 @@
 #include "editor/editor_window.h"
 #include "editor/file_editor.h"
 #include "framework/core/clock.h"
+#include "framework/dialogs/file_names.h"
 #include "framework/gadgets/clock_view.h"
 #include "framework/gadgets/memory_view.h"
 #include "framework/views/desktop.h"
@@ -58,6 +61,11 @@ ShellApp::ShellApp(Driver& driver, std::vector<std::string> arguments) : Options
     DisableCommands(StartupDisabledCommands);
     if (!AdapterHasHighResolution()) DisableCommand(cmToggleVideo);
     EditorDialogHook = ShellDialogHook;
+    // Pasted or typed Tamil, which code page 437 cannot hold, is held as its romanised
+    // spelling, so that transliterating it gives the Tamil back.
+    SetTextConverter([](std::string_view utf8) {
+        return PastedText(romanise::RomaniseTamilIn(utf8));
+    });
     CreateClipboard();
     MarkPrompt();
     OpenCommandLineFiles(arguments);
@@ -123,7 +131,8 @@ void ShellApp::SaveOptionsFile() {
     std::string path;
     const SaveResult saved = SaveOwnFile(ExeDirectory(), OptionsFileName, WriteOptions, path);
     // Settings that were not saved would be lost at the next start without a word.
-    if (!saved.Ok()) ShellMessageBox("Could not create %s", {path}, mbError | mbOkButton);
+    if (!saved.Ok())
+        ShellMessageBox("Could not create %s", {ShownName(path)}, mbError | mbOkButton);
 }
 
 void ShellApp::PostCommand(uint16_t command) {

@@ -11,7 +11,8 @@
 // Lines end at CR (13); an LF directly after a CR belongs to that line break and caret
 // movement takes CR LF as one character. A lone LF and every other byte are ordinary
 // characters shown as their code page 437 glyphs. A tab advances to the next multiple of 8
-// columns. No line is shown wider than 256 columns.
+// columns. The view scrolls sideways over at least 256 columns, and over the whole of the
+// caret's line when that is wider, so the caret can be followed to the end of any line.
 //
 // Invariants kept by every operation:
 //   0 <= SelectionStart <= SelectionEnd <= TextLength, CaretOffset is one of the two ends;
@@ -29,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/event.h"
 #include "framework/core/geometry.h"
 #include "framework/core/screen_buffer.h"
 #include "framework/memory/memory_budget.h"
@@ -44,7 +46,7 @@ class EditorView;
 inline constexpr uint16_t MaxBufferSize = 0xFFF0;
 // A growing buffer's size is a multiple of this (or MaxBufferSize).
 inline constexpr uint16_t BufferGrain = 4096;
-// The widest line shown; also TextExtent.x.
+// The columns the view always scrolls over (TextExtent.x); a wider caret line widens them.
 inline constexpr int MaxLineWidth = 256;
 
 // PendingRedraw bits.
@@ -158,6 +160,11 @@ class EditorView : public View {
     uint16_t NextWordOffset(uint16_t p) const;
     uint16_t PrevWordOffset(uint16_t p) const;
     int ColumnOf(uint16_t a, uint16_t b) const;
+    // The column where the line through p ends, counting on from `column` at p.
+    int LineEndColumn(uint16_t p, int column) const;
+    // The columns the view scrolls over: TextExtent.x (256), or the caret's line and the
+    // cell after its end when that is wider.
+    int HorizontalExtent() const;
     uint16_t OffsetOfColumn(uint16_t p, int column) const;
     uint16_t MoveByLines(uint16_t p, int n) const;
     static uint16_t CountLineBreaks(const uint8_t* bytes, size_t count);
@@ -181,8 +188,10 @@ class EditorView : public View {
 
     // --- drawing (editor_drawing.cpp) ---
     void DrawRows(Canvas& canvas, int row, int count, uint16_t lineOffset);
-    // Formats the line at lineOffset into cells[0 .. width-1] (width at most 256).
-    void FormatRow(Cell* cells, uint16_t lineOffset, int width, ColourPair colours) const;
+    // Formats columns firstColumn to firstColumn + count - 1 of the line at lineOffset into
+    // cells[0 .. count-1].
+    void FormatRow(Cell* cells, uint16_t lineOffset, int firstColumn, int count,
+                   ColourPair colours) const;
 
     // --- editing (editor_editing.cpp) ---
     bool ReplaceSelection(const TextSource& source, uint16_t offset, uint16_t length,
@@ -198,6 +207,11 @@ class EditorView : public View {
     // selection exactly as it came, whatever auto-indent and overwrite say, as an undo step
     // of its own. A paste too large for the buffer is refused whole with one message.
     void InsertPaste(std::string_view text, bool centre);
+    // Text typed that has no key code (editor_typed_text.cpp). Tamil from an input method or
+    // a Tamil keyboard comes one letter or sign at a time: the Tamil typed in a row is
+    // spelled again as a whole, strictly, in place of its spelling so far, so that a sign
+    // after its letter gives the syllable (க then ா is kaa). Each is an undo step of its own.
+    void TypeText(const TextInput& text, bool centre);
     void UndoLastEdit();
     void ToggleOverwrite();
     bool CopyToClipboard();
@@ -258,6 +272,13 @@ class EditorView : public View {
     void MoveGapTo(uint16_t target);
     // Empties the selection where the caret stands (after a refused insertion).
     void CollapseSelection();
+
+    // The Tamil typed last in a row, the place of its spelling and the length of the text
+    // once it was put in: the next typed Tamil continues it only while nothing else changed.
+    std::string typedTamil_;
+    uint16_t typedStart_ = 0;
+    uint16_t typedEnd_ = 0;
+    uint16_t typedLength_ = 0;
 
     BufferKind kind_;
     memory::BufferBlock block_;   // growing buffer
