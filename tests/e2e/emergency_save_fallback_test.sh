@@ -25,15 +25,19 @@ chown "$USER_NAME" "$WORK/home"
 printf 'older copy\n' > "$WORK/home/$NAME.save"
 trap 'rm -f "/tmp/$NAME.save"; cleanup' EXIT
 
-# hang_up HOME: Atrel as the user, from the start folder, with HOME as given; one key typed
-# into the file, then SIGHUP from outside.
+# The user's shell in an 80x25 pane, in the start folder.
+tmux -L "$SOCKET" -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 -c "$WORK/start" \
+    "runuser -u $USER_NAME -- env -i HOME=$WORK/home TERM=xterm-256color PATH=/usr/bin:/bin PS1='user\$ ' bash --norc --noprofile"
+tmux -L "$SOCKET" set-option -g -t "$PANE" status off >/dev/null
+tmux -L "$SOCKET" set-option -s escape-time 10 >/dev/null
+wait_for 'user\$' 10
+
+# hang_up HOME: Atrel as the user with HOME as given; one key typed into the file, then
+# SIGHUP from outside.
 hang_up() {
-    tmux -L "$SOCKET" -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 -c "$WORK/start" \
-        "runuser -u $USER_NAME -- env -i HOME=$1 TERM=xterm-256color PATH=/usr/bin:/bin PS1='user\$ ' bash --norc --noprofile"
-    tmux -L "$SOCKET" set-option -g -t "$PANE" status off >/dev/null
-    tmux -L "$SOCKET" set-option -s escape-time 10 >/dev/null
-    wait_for 'user\$' 10
-    type_line "$WORK/bin/atrel ../docs/$NAME 2>&1; echo rc=\$?"
+    type_line clear
+    wait_gone 'rc='
+    type_line "HOME=$1 $WORK/bin/atrel ../docs/$NAME 2>&1; echo rc=\$?"
     wait_for 'Welcome to Atrel'
     keys Enter
     wait_gone 'Welcome to Atrel'
@@ -56,7 +60,6 @@ hang_up "$WORK/home"
 check_copy "$WORK/home/$NAME.1.save"
 printf 'older copy\n' | cmp -s - "$WORK/home/$NAME.save" || fail "the older copy was written over"
 ls "$WORK/docs" "$WORK/start" | grep -q '\.save' && fail "a copy where the user may not write"
-tmux -L "$SOCKET" kill-server
 
 # The home folder the user cannot write either: /tmp takes the copy.
 hang_up "$WORK/start"
