@@ -1,11 +1,13 @@
 // The safe save: temporary file in the resolved target's directory, fsync, the target's
 // mode, rename over. Invariant: the target (and an existing backup) is replaced only by a
 // rename of a complete, synced file, so every failure leaves it byte for byte as it was,
-// and no temporary file outlives the call.
+// and no temporary file outlives the call: while it exists the emergency cleanup knows it,
+// so a signal that ends the program during the save removes it too.
 
 #include "platform/safe_file_writer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/emergency_cleanup.h"
 #include "platform/paths.h"
 
 namespace atrel {
@@ -29,6 +32,23 @@ int InjectedFault(SaveStep step) {
     const SaveFaultHook& hook = Hook();
     return hook ? hook(step) : 0;
 }
+
+// Every signal held off for the scope: a file and the emergency record of it come and go
+// together.
+class SignalsBlocked {
+  public:
+    SignalsBlocked() {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &old_);
+    }
+    ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+  private:
+    sigset_t old_;
+};
 
 SaveResult Fail(SaveError kind, int number) {
     return {kind, Status::FromErrno(number)};
@@ -200,12 +220,20 @@ SaveResult WriteFileSafely(std::string_view target, std::span<const uint8_t> byt
 
     if (int fault = InjectedFault(SaveStep::CreateTemp)) return Fail(SaveError::Create, fault);
     std::string tempName;
-    int fd = CreateTempBeside(resolved, tempName);
-    if (fd < 0) return Fail(SaveError::Create, errno);
+    int fd = -1;
+    int createError = 0;
+    {
+        SignalsBlocked blocked;
+        fd = CreateTempBeside(resolved, tempName);
+        createError = fd < 0 ? errno : 0;
+        if (fd >= 0) emergency::SetTemporaryFile(tempName);
+    }
+    if (fd < 0) return Fail(SaveError::Create, createError);
 
     auto abandon = [&](int error) {
         if (fd >= 0) close(fd);
         unlink(tempName.c_str());
+        emergency::SetTemporaryFile({});
         return Fail(SaveError::Write, error);
     };
 
@@ -233,7 +261,13 @@ SaveResult WriteFileSafely(std::string_view target, std::span<const uint8_t> byt
     }
 
     if (int fault = InjectedFault(SaveStep::ReplaceTarget)) return abandon(fault);
-    if (rename(tempName.c_str(), resolved.c_str()) != 0) return abandon(errno);
+    int renameError = 0;
+    {
+        SignalsBlocked blocked;
+        renameError = rename(tempName.c_str(), resolved.c_str()) == 0 ? 0 : errno;
+        if (renameError == 0) emergency::SetTemporaryFile({});
+    }
+    if (renameError != 0) return abandon(renameError);
     SyncDirectory(resolved);
     return {};
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ending_signals.h"
 #include "platform/safe_file_writer.h"
 #include "programs/p/command_line.h"
 #include "programs/p/printing.h"
@@ -120,6 +121,9 @@ int Print(const Command& command, const typeset::PageLayout& layout) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A signal that ends the run while the PDF is being written takes the temporary file
+    // beside it along; the viewer's terminal session installs its own handlers over these.
+    atrel::ending_signals::InstallCleanup();
     const Command command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (command.action) {
         case Action::Help:

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "framework/terminal/terminal_io.h"
+#include "framework/terminal/terminal_signals.h"
 #include "framework/terminal/tool_session.h"
 #include "programs/p/graphics_probe.h"
 #include "programs/p/image_encoders.h"
@@ -207,13 +208,13 @@ int Session::Run() {
     Draw();
     session_->Feed(probe_.TakeOther());
 
-    int exitCode = 0;
+    int endSignal = 0;
     for (;;) {
         InputEvent event;
         session_->Read(-1, event);
         if (event.kind == InputEvent::Kind::Signal) {
             // The terminal gone is the end of viewing, not a failure.
-            if (!(event.signal == SIGHUP && session_->HungUp())) exitCode = 128 + event.signal;
+            if (!(event.signal == SIGHUP && session_->HungUp())) endSignal = event.signal;
             break;
         }
         if (event.kind == InputEvent::Kind::Resize) {
@@ -225,7 +226,11 @@ int Session::Run() {
         }
     }
     session_->Close();
-    return exitCode;
+    // With the terminal given back, a signal that is no plain request to end (SIGUSR1,
+    // SIGXCPU...) ends the viewer as it would have uncaught.
+    if (endSignal != 0 && !terminal_signals::AnsweredWithExitCode(endSignal))
+        terminal_signals::EndAfterTermination(endSignal);
+    return endSignal != 0 ? 128 + endSignal : 0;
 }
 
 }  // namespace
