@@ -9,6 +9,7 @@
 #include "app/message_box.h"
 #include "app/shell_app.h"
 #include "app/shell_palette.h"
+#include "app/tamil_view.h"
 #include "editor/editor_stream.h"
 #include "framework/gadgets/framework_stream_types.h"
 #include "framework/streams/object_stream.h"
@@ -40,7 +41,8 @@ void RegisterStreamTypes() {
     // Both sets are fixed in the program; a clash is a mistake in their tables.
     [[maybe_unused]] const bool framework = RegisterFrameworkStreamTypes();
     [[maybe_unused]] const bool editor = RegisterEditorStreamTypes();
-    assert(framework && editor);
+    [[maybe_unused]] const bool tamil = RegisterTamilViewStreamTypes();
+    assert(framework && editor && tamil);
 }
 
 std::string ProgramDesktopFile(const ShellApp& app) {

@@ -75,6 +75,8 @@ constexpr HintEntry kHints[] = {
     {hcSaveDesktop, "Save the Current Desktop for Automatic Loading"},
     {hcOpenDesktop, "Open a previously saved Desktop file"},
     {hcSaveDesktopAs, "Save the Current Desktop"},
+    {hcTamilView, "Show the Tamil of the current editor as you type"},
+    {hcWordChoices, "Tamil words for the word at the cursor"},
     {hcNewFile, "Create a new file for editing"},
     {hcOpenFile, "Open a file for editing"},
     {hcSaveFile, "Save current file and continue editing"},

@@ -99,6 +99,8 @@ Menu ShellMenuTree() {
                 MenuCommand("~Z~oom", "F5", key::F5, cmZoomWindow, hcZoomWindow),
                 MenuCommand("~N~ext", "F6", key::F6, cmNextWindow, hcNextWindow),
                 MenuCommand("~P~revious", "Shift+F6", key::ShiftF6, cmPrevWindow, hcPrevWindow),
+                MenuSeparator(),
+                MenuCommand("Tamil ~v~iew", "Shift+F8", key::ShiftF8, cmTamilView, hcTamilView),
             }),
         MenuSubmenu(
             "~O~ptions", hcOptionsMenu,
@@ -135,6 +137,7 @@ Menu LocalMenu() {
             MenuCommand("~T~ransliterate File", "F7", key::F7, cmTransliterate, hcTransliterate),
             // No trailing blanks here, unlike the menu bar's item.
             MenuCommand("~V~iew File", "F8", key::F8, cmViewFile, hcViewFile),
+            MenuCommand("~W~ord choices", "Shift+F7", key::ShiftF7, cmWordChoices, hcWordChoices),
         });
     return menu;
 }

@@ -15,6 +15,9 @@
 #include "app/modifier_context.h"
 #include "app/shell_dialog_hook.h"
 #include "app/shell_palette.h"
+#include "app/tamil_view.h"
+#include "framework/core/keys.h"
+#include "app/word_choices.h"
 #include "app/shell_status_line.h"
 #include "app/shell_tool_host.h"
 #include "app/window_commands.h"
@@ -150,6 +153,12 @@ void ShellApp::OutOfMemory() {
 
 void ShellApp::OnEvent(Event& e) {
     OptionsApp::OnEvent(e);
+    // The word choices' key, left over by the window in front (the editor has no use for it).
+    if (e.what == evt::KeyDown && e.keyCode == key::ShiftF7) {
+        Consume(e);
+        if (DesktopView() != nullptr) OfferWordChoices(*DesktopView());
+        return;
+    }
     if (e.what != evt::Command) return;
     switch (e.command) {
         case cmAboutShell:
@@ -200,6 +209,12 @@ void ShellApp::OnEvent(Event& e) {
         case cmLocalMenu:
             ShowLocalMenu();
             break;
+        case cmTamilView:
+            if (DesktopView() != nullptr) ToggleTamilView(*DesktopView());
+            break;
+        case cmWordChoices:
+            if (DesktopView() != nullptr) OfferWordChoices(*DesktopView());
+            break;
         case cmTransliterate:
         case cmViewFile:
         case cmPrintFile:
@@ -249,6 +264,7 @@ void ShellApp::OnIdle() {
     RefreshModifierContext(*this);
     ShowDisplaysWhereRoom();
     UpdateArrangeCommands();
+    if (DesktopView() != nullptr) FollowWithTamilView(*DesktopView());
 }
 
 void ShellApp::OnModifiersChanged() {

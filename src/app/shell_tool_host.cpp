@@ -12,6 +12,7 @@
 #include "editor/file_editor.h"
 #include "framework/core/event.h"
 #include "framework/views/desktop.h"
+#include "framework/views/status_line.h"
 #include "options/options_app.h"
 #include "program/commands.h"
 #include "program/window_numbering.h"
@@ -68,6 +69,10 @@ uint16_t ShellToolHost::ShowMessage(const std::string& format,
 void ShellToolHost::ShowInfo(const std::string& title, const std::string& line1,
                              const std::string& line2, const std::string& line3) {
     ShowInfoBox(title, line1, line2, line3);
+}
+
+void ShellToolHost::ShowNotice(const std::string& text) {
+    if (StatusLine* line = app_.StatusLineView()) line->SetNotice(text);
 }
 
 std::string ShellToolHost::ExeDirectory() {

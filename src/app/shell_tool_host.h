@@ -25,6 +25,7 @@ class ShellToolHost : public ToolHost {
                          uint16_t options, uint16_t helpContext) override;
     void ShowInfo(const std::string& title, const std::string& line1, const std::string& line2,
                   const std::string& line3) override;
+    void ShowNotice(const std::string& text) override;
 
     std::string ExeDirectory() override;
     void HandOver(bool leaveScreen) override;

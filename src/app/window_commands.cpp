@@ -112,30 +112,33 @@ void ReportTooManyFiles() {
                 "before attempting to open", "more Files !");
 }
 
-Rect LocalMenuRect(Point cursor, Point screen) {
+Rect LocalMenuRect(Point cursor, Point screen, int height) {
     int left = cursor.x + 6;
     int top = cursor.y + 1;
     int right = left + 24;
-    int bottom = top + 13;
+    int bottom = top + height;
     if (right > screen.x - 5) {
         right = left;
         left -= 24;
     }
     if (bottom > screen.y - 2) {
         bottom = top;
-        top -= 13;
+        top -= height;
     }
     if (top < 2) {
         top = 2;
-        bottom = 15;
+        bottom = 2 + height;
     }
     return Rect(left, top, right, bottom);
 }
 
 void ShowLocalMenu() {
     Application* app = Application::Current();
-    Rect bounds = LocalMenuRect(app->TextCursorPosition(), app->Size());
-    uint16_t chosen = RunPopupMenu(bounds, LocalMenu());
+    const Menu menu = LocalMenu();
+    // 13 rows for the classic eleven entries in their frame, a row more for each entry added.
+    const int height = static_cast<int>(menu.items.size()) + 2;
+    Rect bounds = LocalMenuRect(app->TextCursorPosition(), app->Size(), height);
+    uint16_t chosen = RunPopupMenu(bounds, menu);
     if (chosen != 0) app->PostEvent(Event::MakeCommand(chosen));
 }
 

@@ -31,7 +31,7 @@ void ReportTooManyFiles();
 // The editor's local menu at the text cursor; a chosen command is posted.
 void ShowLocalMenu();
 // The pop-up's rectangle for a text cursor at `cursor` on a screen of `screen` cells.
-Rect LocalMenuRect(Point cursor, Point screen);
+Rect LocalMenuRect(Point cursor, Point screen, int height = 13);
 
 // The utility windows, created anew on every command.
 void OpenCalendar();

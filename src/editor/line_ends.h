@@ -22,7 +22,9 @@ std::string HeldText(std::string_view file, LineEnds ends);
 // How long HeldText would be, without building it.
 size_t HeldLength(std::string_view file, LineEnds ends);
 
-// The held text as the file's bytes: every CR LF of a BareLf file becomes LF again.
+// The held text as the file's bytes: every CR LF of a BareLf file becomes LF again, and so
+// does a lone CR standing directly before one (the editor shows it as a line break, and
+// kept as CR it would make a CR LF pair that reads the file back another way).
 std::string FileBytesOf(std::string_view held, LineEnds ends);
 
 }  // namespace atrel

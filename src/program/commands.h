@@ -100,6 +100,9 @@ inline constexpr uint16_t cmColors = 1008;
 inline constexpr uint16_t cmSaveDesktop = 1010;
 inline constexpr uint16_t cmOpenDesktop = 1011;
 inline constexpr uint16_t cmShowClipboard = 1012;
+// The Tamil view window (open or close) and the word choices at the editor's caret.
+inline constexpr uint16_t cmTamilView = 1013;
+inline constexpr uint16_t cmWordChoices = 1014;
 
 // The codes the framework acts on itself must be the ones it knows.
 static_assert(cmExitProgram == cmd::Quit && cmOpenMenu == cmd::Menu);

@@ -87,6 +87,8 @@ inline constexpr uint16_t hcToggleVideo = 8226;
 inline constexpr uint16_t hcSaveDesktop = 8227;
 inline constexpr uint16_t hcOpenDesktop = 8228;
 inline constexpr uint16_t hcSaveDesktopAs = 8229;
+inline constexpr uint16_t hcTamilView = 8230;     // the Window menu's item and the window
+inline constexpr uint16_t hcWordChoices = 8231;   // the local menu's item and its list
 
 // Utility windows and the framework's dialogs.
 inline constexpr uint16_t hcCalculatorWindow = 0x3001;

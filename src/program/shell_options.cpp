@@ -12,6 +12,7 @@
 #include "framework/streams/input_file_stream.h"
 #include "framework/streams/output_file_stream.h"
 #include "platform/directories.h"
+#include "platform/own_files.h"
 #include "platform/paths.h"
 
 namespace atrel {
@@ -108,13 +109,22 @@ ShellOptions& ShellOptionsRecord() {
     return record;
 }
 
+std::string DefaultWorkingDirectory(std::string_view exeDirectory) {
+    const std::string beside = std::string(exeDirectory) + "temp/";
+    if (FileExists(beside + "nul")) return beside;
+    // Never the program's folder itself: an installed one is not the user's to write.
+    const std::string cache = XdgCacheDirectory();
+    if (!cache.empty() && EnsurePrivateDirectory(cache)) return cache;
+    return beside;
+}
+
 ShellOptions DefaultOptions(std::string_view exeDirectory) {
     ShellOptions options;
     options.DefaultExtension = "txt";
     options.TransliterationExtension = "tam";
     options.BackupExtension = "bak";
     options.ProgramDirectory = std::string(exeDirectory);
-    options.WorkingDirectory = std::string(exeDirectory) + "temp/";
+    options.WorkingDirectory = DefaultWorkingDirectory(exeDirectory);
     options.StartupDirectory = std::string(exeDirectory) + "text/";
     for (const NumberField& number : NumberFields) options.*number.field = number.defaultValue;
     return options;

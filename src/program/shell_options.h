@@ -69,8 +69,14 @@ struct ShellOptions {
 // The program's one options record.
 ShellOptions& ShellOptionsRecord();
 
-// The defaults: "txt", "tam", "bak", backups on, the program directory and its "temp/" and
-// "text/" subdirectories, start-up values 1 0 0 1, output values 5 0 0.
+// The default working directory, where the tools' output goes: the program directory's
+// "temp/" when it exists, else the user's XDG cache folder (~/.cache/atrel/, made when
+// missing), else "temp/" after all.
+std::string DefaultWorkingDirectory(std::string_view exeDirectory);
+
+// The defaults: "txt", "tam", "bak", backups on, the program directory, the default working
+// directory and the program directory's "text/", start-up values 1 0 0 1, output values
+// 5 0 0.
 ShellOptions DefaultOptions(std::string_view exeDirectory);
 // Fills the record with DefaultOptions.
 void SetDefaultOptions(std::string_view exeDirectory);

@@ -9,6 +9,7 @@
 
 #include "platform/adapter.h"
 #include "platform/directories.h"
+#include "platform/own_files.h"
 #include "platform/paths.h"
 #include "program/commands.h"
 #include "program/shell_options.h"
@@ -94,6 +95,11 @@ std::string TransliteratedFileName(std::string_view name) {
     std::string fileName = base + "." + extension;
     std::string full = directory + fileName;
     if (FileExists(directory + "nul") && FitsPathCapacity(full)) return full;
+    // A bare name would land in the tool's own folder, which an installed program does not
+    // let the user write: the user's cache folder takes the file instead.
+    const std::string cache = XdgCacheDirectory();
+    full = cache + fileName;
+    if (!cache.empty() && FitsPathCapacity(full) && EnsurePrivateDirectory(cache)) return full;
     return fileName;
 }
 

@@ -38,7 +38,9 @@ void BuildToolCommandLine(uint16_t command, ToolRun& run);
 
 // The transliterated file for a source file: the transliteration extension (or "tam"), the
 // base name "Temp" in Temporary mode, the working directory when one is set; the directory
-// is kept only when it exists and the whole name fits 255 bytes, else the bare name.
+// is kept only when it exists and the whole name fits 255 bytes, else the user's cache
+// folder (~/.cache/atrel/, made when missing) takes its place; only when that cannot be
+// had either is the name bare.
 std::string TransliteratedFileName(std::string_view name);
 
 // The display word: DisplayNames at Display, or at DetectDisplay when Display is Auto.

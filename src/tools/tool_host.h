@@ -41,6 +41,8 @@ class ToolHost {
     virtual uint16_t ShowMessage(const std::string& format,
                                  const std::vector<std::string>& arguments, uint16_t options,
                                  uint16_t helpContext) = 0;
+    // A line on the status line that goes with the next key or click (no box to dismiss).
+    virtual void ShowNotice(const std::string& text) = 0;
     // The four-line information box.
     virtual void ShowInfo(const std::string& title, const std::string& line1,
                           const std::string& line2, const std::string& line3) = 0;

@@ -72,6 +72,12 @@ bool PrepareRun(uint16_t command, ToolRun& run, ToolHost& host) {
     return host.CloseFocusedEditor();
 }
 
+// Where the tool put its output: a bare name is in the tool's directory, where it ran.
+std::string PlaceOfOutput(const std::string& name, const std::string& toolDirectory) {
+    if (name.starts_with('/')) return name;
+    return FullPathFrom(name, FullPath(toolDirectory));
+}
+
 }  // namespace
 
 std::optional<std::string> FindToolDirectory(std::string_view exeDirectory,
@@ -153,6 +159,8 @@ void RunTool(uint16_t command, ToolHost& host) {
     // The program is ending: the box and the window would only delay the save of the rest.
     if (result.interrupted) return;
     ReportToolResult(host, command, run, result.started ? 0 : result.dosError, result.exitWord);
+    if (code == cmTransliterate && result.started && result.exitWord == 0)
+        host.ShowNotice("Tamil text in " + PlaceOfOutput(run.TransliteratedFile, *directory));
     reopen();
 }
 

@@ -196,7 +196,7 @@ TEST_F(DirectoriesScreen, DefaultsUnderAnyDirectoryNamePassOk) {
     Check([&] {
         EXPECT_EQ(FindRow("Invalid character in input"), -1) << ScreenText();
         EXPECT_FALSE(DialogShown());
-        EXPECT_EQ(Options().WorkingDirectory, odd + "temp/");
+        EXPECT_EQ(Options().WorkingDirectory, DefaultWorkingDirectory(odd));
     });
     Finish();
 }

@@ -69,7 +69,7 @@ TEST_F(StartupScreen, DefaultOptionsWithoutAConfigurationFile) {
     const ShellOptions& o = ShellOptionsRecord();
     EXPECT_EQ(o.DefaultExtension, "txt");
     EXPECT_EQ(o.ProgramDirectory, ExeDir());
-    EXPECT_EQ(o.WorkingDirectory, ExeDir() + "temp/");
+    EXPECT_EQ(o.WorkingDirectory, HomeDir() + "cache/atrel/") << "no temp/ beside the program";
     EXPECT_EQ(o.StartupDirectory, ExeDir() + "text/");
     EXPECT_TRUE(MakeBackups());
     Keys({key::Enter});

@@ -97,12 +97,14 @@ TEST(MenuTree, EveryItemAndSubmenuHasAHint) {
         ++items;
         EXPECT_FALSE(HintForContext(item.helpContext).empty()) << item.text;
     });
-    EXPECT_EQ(items, 7 + 5 + 10 + 9 + 5 + 2 + 6 + 6 + 5);
+    EXPECT_EQ(items, 7 + 5 + 10 + 9 + 5 + 2 + 7 + 6 + 5);
 }
 
-TEST(LocalMenu, ElevenEntriesWithTheShortViewText) {
+TEST(LocalMenu, ElevenEntriesWithTheShortViewTextThenTheWordChoices) {
     Menu local = LocalMenu();
-    ASSERT_EQ(local.items.size(), 11u);
+    ASSERT_EQ(local.items.size(), 12u);
+    EXPECT_EQ(local.items[11].command, cmWordChoices);
+    EXPECT_EQ(local.items[11].keyCode, key::ShiftF7);
     EXPECT_EQ(local.items[4].kind, MenuItem::Kind::Separator);
     EXPECT_EQ(local.items[8].kind, MenuItem::Kind::Separator);
     EXPECT_EQ(local.items[10].text, "~V~iew File");

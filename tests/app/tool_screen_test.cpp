@@ -89,6 +89,27 @@ TEST_F(ToolScreen, TransliterateSavesRunsWithTheExactWordsAndReopens) {
         EXPECT_EQ(FindRow("Please Wait..."), -1);
         EXPECT_EQ(EditorWindowCount(), 2);
         ExpectDocumentReopened();
+        // Where the Tamil text went, on the status line: no box to dismiss.
+        EXPECT_THAT(Row(24), HasSubstr(" Tamil text in " + ExeDir() + "temp/Temp.tam"));
+    });
+    // The next key acts as ever and brings the status keys back.
+    Keys({key::End});
+    Check([&] {
+        EXPECT_THAT(Row(24), HasSubstr("Alt-X Exit")) << ScreenText();
+        EXPECT_THAT(Row(1), HasSubstr(ExeDir() + "doc.txt"));
+    });
+    QuitScript();
+    Run();
+}
+
+TEST_F(ToolScreen, WithoutTempBesideTheProgramTheOutputGoesToTheUserCache) {
+    Tool("t.exe", "0");
+    Start({ExeDir() + "doc.txt"});
+    Keys({key::Enter, key::F7});
+    Check([&] {
+        const std::string output = HomeDir() + "cache/atrel/Temp.tam";
+        EXPECT_EQ(Record(), "[" + ExeDir() + "doc.txt]\n[" + output + "]\n[P]\n" + Tail());
+        EXPECT_THAT(Row(24), HasSubstr(" Tamil text in " + output));
     });
     QuitScript();
     Run();
@@ -237,7 +258,8 @@ TEST_F(ToolScreen, PrintAsksFirstAndRunsOnlyOnYes) {
     });
     Keys({key::CtrlF7, key::Enter});  // Yes has the focus
     Check([&] {
-        EXPECT_EQ(Record(), "[Temp.tam]\n[hplaser]\n[lpt1]\n" + Tail());
+        EXPECT_EQ(Record(),
+                  "[" + HomeDir() + "cache/atrel/Temp.tam]\n[hplaser]\n[lpt1]\n" + Tail());
         EXPECT_FALSE(Script().LeftScreen());
         ExpectDocumentReopened();
     });

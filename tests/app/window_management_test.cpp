@@ -280,11 +280,12 @@ TEST_F(WindowManagement, AltF10OpensTheLocalMenuBesideTheCaret) {
     Script().PushText("abc");
     Script().PushKey(key::AltF10, shift::Alt);
     Check([&] {
-        // The caret is at screen column 4, row 2: the pop-up's rectangle is (10,3)-(34,16);
-        // its box, two columns wider than that so the key texts do not overwrite the item
-        // texts, ends at the rectangle's right edge.
+        // The caret is at screen column 4, row 2: the pop-up's rectangle is (10,3)-(34,17),
+        // a row taller than the classic (10,3)-(34,16) for the word choices' entry; its box,
+        // two columns wider than that so the key texts do not overwrite the item texts, ends
+        // at the rectangle's right edge.
         EXPECT_EQ(static_cast<uint8_t>(Row(3)[33]), 0xBF) << ScreenText();
-        EXPECT_EQ(static_cast<uint8_t>(Row(15)[33]), 0xD9) << ScreenText();
+        EXPECT_EQ(static_cast<uint8_t>(Row(16)[33]), 0xD9) << ScreenText();
         EXPECT_THAT(Row(4), HasSubstr("Cut"));
         EXPECT_THAT(Row(4), HasSubstr("Shift+Del"));
     });

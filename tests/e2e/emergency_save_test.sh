@@ -63,7 +63,7 @@ for line in "$WORK/a.txt is saved in $WORK/a.txt.save" "$WORK/b.txt is saved in 
 done
 grep -q '^Allocated [0-9]* bytes on disk$' <<<"$joined" || fail "the shell's lines were written over"
 
-[ -e "$WORK/Atrel.SWP" ] && fail "the swap file was left behind"
+[ -e "$CACHE/Atrel.swp" ] && fail "the swap file was left behind"
 for _ in $(seq 1 40); do kill -0 "$(cat "$WORK/shell.pid")" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$(cat "$WORK/shell.pid")" 2>/dev/null && fail "the shell outlived the program"
 flags="$(tmux -L "$SOCKET" display -p -t "$PANE" '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"

@@ -6,6 +6,9 @@ ATREL_BIN="$(readlink -f "$1")"
 SOCKET="atrel-e2e-$$-$RANDOM"
 WORK="$(mktemp -d)"
 PANE="main"
+# The user cache folder of the programs run here (HOME is $WORK): tool output and the swap
+# file go there while the program's folder has no temp/.
+CACHE="$WORK/.cache/atrel"
 
 cleanup() {
     tmux -L "$SOCKET" kill-server 2>/dev/null || true
@@ -99,5 +102,5 @@ enter_dos_shell() {
     keys d
     wait_for 'Allocated [0-9]+ bytes on disk'
     for _ in $(seq 1 100); do [ -s "$WORK/shell.pid" ] && break; sleep 0.05; done
-    [ -f "$WORK/Atrel.SWP" ] || fail "no swap file while the shell runs"
+    [ -f "$CACHE/Atrel.swp" ] || fail "no swap file while the shell runs"
 }

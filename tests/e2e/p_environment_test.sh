@@ -31,7 +31,7 @@ wait_row 1 "$WORK/a.txt.*1"
 keys F7
 wait_row 1 "$WORK/a.txt.*1"
 wait_row 2 'vaNakkam ulakam sri'
-[ -f "$WORK/bin/Temp.tam" ] || fail "t.exe wrote nothing"
+[ -f "$CACHE/Temp.tam" ] || fail "t.exe wrote nothing"
 
 # F8: the pager takes the whole screen with the Tamil text; q gives the desktop back.
 keys F8

@@ -59,7 +59,7 @@ pkill -TERM -f "^$WORK/bin/atrel\$"
 pkill -TERM -f "^$WORK/bin/atrel\$"
 wait_for 'rc=143' 5
 kill "$(cat "$WORK/shell.pid")" 2>/dev/null || true
-[ -e "$WORK/Atrel.SWP" ] && fail "the swap file was left behind"
+[ -e "$CACHE/Atrel.swp" ] && fail "the swap file was left behind"
 [ "$(flag alternate_on) $(flag mouse_any_flag)" = "0 0" ] || fail "modes outlived the program"
 expect_sane_terminal
 

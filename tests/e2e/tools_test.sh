@@ -3,7 +3,7 @@
 # beside the program with the exact words, in the program's directory, with the marked
 # PROMPT, while the progress window stays on the screen; keys typed meanwhile are dropped;
 # the screen comes back with the file reopened; a failing exit code is reported. The DOS
-# shell swaps to Atrel.SWP, runs the interpreter and comes back when it exits; its lines
+# shell swaps to Atrel.swp in the user's cache folder, runs the interpreter and comes back when it exits; its lines
 # stand each on a line of its own.
 source "$(dirname "$0")/lib.sh"
 
@@ -37,7 +37,7 @@ wait_for 'Please Wait\.\.\.'
 wait_for 'Transliterating File'
 [ -f "$WORK/record.txt" ] || for _ in $(seq 1 100); do [ -f "$WORK/record.txt" ] && break; sleep 0.05; done
 expected="[$WORK/a.txt]
-[Temp.tam]
+[$CACHE/Temp.tam]
 [P]
 cwd=$WORK/bin
 PROMPT=\$p\$g[Atrel] "
@@ -78,13 +78,13 @@ wait_for '^e2e\$'
 # Each line on its own line, none written over another.
 expect_row 0 '^Type Exit to Return to Atrel$'
 expect_row 1 '^Allocated [0-9]+ bytes on disk$'
-[ -f "$WORK/Atrel.SWP" ] || fail "no swap file while the shell runs"
-[ "$(stat -c %a "$WORK/Atrel.SWP")" = 600 ] || fail "the swap file is not owner-only"
+[ -f "$CACHE/Atrel.swp" ] || fail "no swap file while the shell runs"
+[ "$(stat -c %a "$CACHE/Atrel.swp")" = 600 ] || fail "the swap file is not owner-only"
 type_line 'pwd'
 wait_for "^$WORK\$"
 type_line 'exit'
 wait_row 1 "$WORK/a.txt.*1"
-[ -f "$WORK/Atrel.SWP" ] && fail "the swap file outlived the shell"
+[ -f "$CACHE/Atrel.swp" ] && fail "the swap file outlived the shell"
 
 keys M-x
 wait_for 'Copyright'

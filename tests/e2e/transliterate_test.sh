@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # F7 with the shipped t.exe beside the program: the file is saved, t.exe writes the Tamil
-# file (the default options' Temp.tam, which lands in the tool's directory when the working
-# directory does not exist), no error is reported, and the source comes back in a window.
+# file (the default options' Temp.tam, which lands in the user's cache folder when there is
+# no temp/ beside the program), the status line says where it went until the next key, no
+# error is reported, and the source comes back in a window.
 source "$(dirname "$0")/lib.sh"
 
 install_program
@@ -21,17 +22,21 @@ wait_row 1 "$WORK/a.txt.*1"
 keys -l 'vaNakkam '
 wait_row 2 '^║vaNakkam n\^aan'
 keys F7
-for _ in $(seq 1 200); do [ -s "$WORK/bin/Temp.tam" ] && break; sleep 0.05; done
-[ -s "$WORK/bin/Temp.tam" ] || fail "t.exe wrote no Temp.tam"
+for _ in $(seq 1 200); do [ -s "$CACHE/Temp.tam" ] && break; sleep 0.05; done
+[ -s "$CACHE/Temp.tam" ] || fail "t.exe wrote no Temp.tam"
+wait_row 24 "Tamil text in $CACHE/Temp\.tam"
 wait_row 1 "$WORK/a.txt.*1"
 wait_row 2 '^║vaNakkam n\^aan'
 screen | grep -Eq 'Abnormal Exit|not found|error' && fail "the run was reported as failed"
 expected=$'வணக்கம் நான் தமிழ் பேசுகிறேன்.\r\nAtrel இங்கே\r\n'
-printf '%s' "$expected" | cmp -s - "$WORK/bin/Temp.tam" || fail "Temp.tam holds: $(od -c "$WORK/bin/Temp.tam" | head)"
+printf '%s' "$expected" | cmp -s - "$CACHE/Temp.tam" || fail "Temp.tam holds: $(od -c "$CACHE/Temp.tam" | head)"
 printf 'vaNakkam n^aan thamizh pEsukiReen.\r\n{Atrel} ingE\r\n' | cmp -s - "$WORK/a.txt" ||
     fail "the source was changed: $(od -c "$WORK/a.txt" | head)"
-ls "$WORK/bin" | grep -Ev '^(atrel|t\.exe|Temp\.tam|Atrel\.(CFG|DSK))$' &&
-    fail "t.exe left other files beside it"
+ls "$WORK/bin" | grep -Ev '^(atrel|t\.exe|Atrel\.(CFG|DSK))$' &&
+    fail "t.exe left files beside the program"
+ls "$CACHE" | grep -Ev '^Temp\.tam$' && fail "t.exe left other files beside its output"
+keys End
+wait_row 24 'Alt-X Exit' 
 
 keys M-x
 wait_for 'Copyright'

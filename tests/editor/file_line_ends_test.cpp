@@ -85,6 +85,41 @@ TEST_F(FileLineEndsTest, LoadEditSaveAndBackupByConvention) {
     EXPECT_TRUE(hook.requests.empty());
 }
 
+TEST(LineEnds, ABareLfFileIsNeverWrittenWithACrLfPair) {
+    struct Case {
+        const char* name;
+        std::string held;
+        std::string file;
+    } cases[] = {
+        {"a line break right after a lone CR", "a\r\r\nb\r\nc\r\n", "a\n\nb\nc\n"},
+        {"several lone CRs before it", "a\r\r\r\nb", "a\n\n\nb"},
+        {"a lone CR before other text stays", "a\rb\r\n\r", "a\rb\n\r"},
+        {"a lone CR at the very end stays", "a\r\nb\r", "a\nb\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = FileBytesOf(c.held, LineEnds::BareLf);
+        EXPECT_EQ(file, c.file);
+        EXPECT_EQ(DetectLineEnds(file), LineEnds::BareLf);
+        EXPECT_EQ(FileBytesOf(c.held, LineEnds::AsStored), c.held);
+    }
+}
+
+TEST_F(FileLineEndsTest, EnterAfterALoneCrKeepsAnLfFileAnLfFile) {
+    std::string path = dir.WriteFile("lone.txt", "a\rb\nc\n");
+    auto editor = Open(path);
+    ASSERT_EQ(editor->FileLineEnds, LineEnds::BareLf);
+    editor->MoveCaret(2, 0);  // the start of line "b", right after the lone CR
+    editor->BreakLine();
+    ASSERT_EQ(editor->Text(), "a\r\r\nb\r\nc\r\n");
+    ASSERT_TRUE(editor->SaveToFile());
+    EXPECT_EQ(dir.ReadFile("lone.txt"), "a\n\nb\nc\n");
+
+    auto again = Open(path);
+    EXPECT_EQ(again->FileLineEnds, LineEnds::BareLf);
+    EXPECT_EQ(again->TextExtent.y, editor->TextExtent.y) << "the same lines as before the save";
+}
+
 TEST_F(FileLineEndsTest, ABareLfFileIsEditedAsLines) {
     auto editor = Open(dir.WriteFile("lines.txt", "alpha\nbeta\ngamma"));
     EXPECT_EQ(editor->TextExtent.y, 3);

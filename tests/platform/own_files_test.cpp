@@ -11,32 +11,11 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/scoped_variable.h"
 #include "platform/scratch_directory.h"
 
 namespace atrel::testing {
 namespace {
-
-// Sets (or, with nullopt, removes) an environment variable for one test.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 mode_t ModeOf(const std::string& path) {
     struct stat info {};

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "platform/safe_file_writer.h"
+#include "platform/scoped_variable.h"
 #include "platform/scratch_directory.h"
 
 namespace atrel {
@@ -58,7 +60,22 @@ class ShellOptionsTest : public ::testing::Test {
     }
     std::string Write(const std::string& bytes) { return scratch_.WriteFile("Atrel.CFG", bytes); }
     testing::ScratchDirectory scratch_;
+    // No user cache folder to fall back on: the working directory is "temp/" of the
+    // program's directory, which the examples here use, whether it exists or not.
+    testing::ScopedVariable noCache_{"XDG_CACHE_HOME", std::nullopt};
+    testing::ScopedVariable noHome_{"HOME", std::nullopt};
 };
+
+TEST_F(ShellOptionsTest, TheWorkingDirectoryIsTempBesideTheProgramElseTheUserCache) {
+    testing::ScopedVariable cache("XDG_CACHE_HOME", scratch_ / "cache");
+    const std::string exe = scratch_.MakeDirectory("bin") + "/";
+    EXPECT_EQ(DefaultOptions(exe).WorkingDirectory, scratch_ / "cache/atrel/");
+    EXPECT_TRUE(std::filesystem::is_directory(scratch_ / "cache/atrel"));
+    EXPECT_EQ(std::filesystem::status(scratch_ / "cache/atrel").permissions(),
+              std::filesystem::perms::owner_all);
+    scratch_.MakeDirectory("bin/temp");
+    EXPECT_EQ(DefaultOptions(exe).WorkingDirectory, exe + "temp/");
+}
 
 TEST_F(ShellOptionsTest, TheDefaultsGiveThe68ByteFile) {
     // clang-format off

@@ -39,6 +39,7 @@ class FakeToolHost : public ToolHost {
     std::vector<ShownMessage> messages;
     std::vector<std::string> reopened;
     std::vector<std::string> infoTitles;
+    std::vector<std::string> notices;  // status-line notices, in order
     int outputFd = -1;
     ChildTerminal terminal;
     std::vector<std::span<const uint8_t>> parts;
@@ -74,6 +75,7 @@ class FakeToolHost : public ToolHost {
         calls.push_back("info");
         infoTitles.push_back(title + "|" + line1 + "|" + line2 + "|" + line3);
     }
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
     std::string ExeDirectory() override { return exeDirectory; }
     void HandOver(bool leaveScreen) override {
         calls.push_back(leaveScreen ? "hand over, screen left" : "hand over, screen kept");

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "platform/scoped_variable.h"
 #include "platform/scratch_directory.h"
 #include "platform/stand_in_settings.h"
 #include "program/commands.h"
@@ -80,6 +81,8 @@ class ToolCommandLine : public ::testing::Test {
     }
 
     testing::ScratchDirectory scratch_;
+    // The user's cache folder, where output goes that has no existing directory.
+    testing::ScopedVariable cache_{"XDG_CACHE_HOME", scratch_ / "cache"};
 };
 
 const std::string Letter = "{d}docs/LETTER.TXT";
@@ -171,18 +174,21 @@ TEST_F(ToolCommandLine, NamesTheTransliteratedFile) {
          cmViewFile, Letter, "p.exe", "{d}work/Temp.tam vga", {"{d}work/Temp.tam", "vga"}},
         {"permanent in the working directory", working("{d}work/", FileModePermanent),
          cmViewFile, Letter, "p.exe", "{d}work/LETTER.tam vga", {"{d}work/LETTER.tam", "vga"}},
-        {"missing working directory: bare name", working("{d}nowhere/", FileModePermanent),
-         cmViewFile, Letter, "p.exe", "LETTER.tam vga", {"LETTER.tam", "vga"}},
-        {"working directory without its slash: bare name", working("{d}work", FileModePermanent),
-         cmViewFile, Letter, "p.exe", "LETTER.tam vga", {"LETTER.tam", "vga"}},
+        {"missing working directory: the user's cache", working("{d}nowhere/", FileModePermanent),
+         cmViewFile, Letter, "p.exe", "{d}cache/atrel/LETTER.tam vga",
+         {"{d}cache/atrel/LETTER.tam", "vga"}},
+        {"working directory without its slash: the user's cache",
+         working("{d}work", FileModePermanent), cmViewFile, Letter, "p.exe",
+         "{d}cache/atrel/LETTER.tam vga", {"{d}cache/atrel/LETTER.tam", "vga"}},
         {"missing working directory, temporary", working("{d}nowhere/", FileModeTemporary),
-         cmViewFile, Letter, "p.exe", "Temp.tam vga", {"Temp.tam", "vga"}},
+         cmViewFile, Letter, "p.exe", "{d}cache/atrel/Temp.tam vga",
+         {"{d}cache/atrel/Temp.tam", "vga"}},
         {"source without extension", {}, cmViewFile, "{d}docs/README", "p.exe",
          "{d}docs/README.tam vga", {"{d}docs/README.tam", "vga"}},
         {"only the last dot starts the extension", {}, cmViewFile, "{d}docs/a.b.txt", "p.exe",
          "{d}docs/a.b.tam vga", {"{d}docs/a.b.tam", "vga"}},
         {"a source in a missing directory", {}, cmViewFile, "{d}gone/LETTER.TXT", "p.exe",
-         "LETTER.tam vga", {"LETTER.tam", "vga"}},
+         "{d}cache/atrel/LETTER.tam vga", {"{d}cache/atrel/LETTER.tam", "vga"}},
         {"a bare source", {}, cmViewFile, "LETTER.TXT", "p.exe", "LETTER.tam vga",
          {"LETTER.tam", "vga"}},
     };
@@ -211,6 +217,14 @@ TEST_F(ToolCommandLine, TheArgumentStringIsCutAt255BytesButTheWordsAreNot) {
     EXPECT_EQ(run.TransliteratedFile, output);
     EXPECT_EQ(ToolArgumentWords(cmTransliterate, run),
               (std::vector<std::string>{"t.exe", source, output, "P"}));
+}
+
+TEST_F(ToolCommandLine, WithoutAnyCacheFolderTheNameIsBare) {
+    testing::ScopedVariable noCache("XDG_CACHE_HOME", std::nullopt);
+    testing::ScopedVariable noHome("HOME", std::nullopt);
+    Check({"no directory at all: bare name",
+           [](ShellOptions& o, StandInSettings&) { o.WorkingDirectory = "{d}nowhere/"; },
+           cmViewFile, Letter, "p.exe", "LETTER.tam vga", {"LETTER.tam", "vga"}});
 }
 
 }  // namespace

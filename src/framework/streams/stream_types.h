@@ -8,6 +8,8 @@
 //   70-74         the editor: 70 EditorView, 71 MemoEditor, 72 FileEditor,
 //                 73 PositionIndicator, 74 EditorWindow (editor/editor_stream.h)
 //   10020-10041   the framework's utility windows (below)
+//   10050-10051   the program's Tamil view: 10050 TamilViewWindow, 10051 TamilView
+//                 (app/tamil_view.h)
 
 #include <cstdint>
 

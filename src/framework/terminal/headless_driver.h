@@ -64,6 +64,8 @@ class HeadlessDriver : public Driver {
     // --- what was presented ---
     const ScreenBuffer& Screen() const { return shown_; }
     std::string RowText(int y) const { return shown_.RowText(y); }
+    std::string RowUtf8(int y) const { return shown_.RowUtf8(y); }
+    const ScreenBuffer& Shown() const { return shown_; }
     std::vector<uint8_t> RowAttributes(int y) const { return shown_.RowAttributes(y); }
     CursorState Cursor() const { return shown_.cursor; }
     int PresentCount() const { return presents_; }

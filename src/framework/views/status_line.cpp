@@ -6,6 +6,7 @@
 #include "framework/views/status_line.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/core/command_set.h"
 #include "framework/core/commands.h"
@@ -83,7 +84,16 @@ void StatusLine::SetHintEnd(int column) {
     Invalidate();
 }
 
+void StatusLine::SetNotice(std::string text) {
+    if (text == notice_) return;
+    notice_ = std::move(text);
+    Invalidate();
+}
+
 void StatusLine::Translate(Event& e) {
+    // A notice is read by then: the next key or click brings the items back (and acts).
+    if (!notice_.empty() && (e.what == evt::KeyDown || e.what == evt::MouseDown))
+        SetNotice({});
     if (!Visible() || tracking_) return;
     if (e.what == evt::KeyDown) {
         if (e.keyCode == 0) return;
@@ -160,6 +170,18 @@ void StatusLine::Paint(Canvas& canvas) {
     int width = Size().x;
     uint8_t normal = Attribute(kNormal);
     canvas.Fill(Extent(), ' ', normal);
+    const int end = hintEnd_ > 0 ? std::min(hintEnd_, width) : width;
+    if (!notice_.empty()) {
+        const int room = end - 2;
+        if (room <= 0) return;
+        std::string shown = notice_;
+        if (shown.size() > static_cast<size_t>(room)) {
+            shown = room > 3 ? "..." + shown.substr(shown.size() - static_cast<size_t>(room - 3))
+                             : shown.substr(shown.size() - static_cast<size_t>(room));
+        }
+        canvas.Text(1, 0, shown, normal);
+        return;
+    }
     int x = 1;
     if (active_ != nullptr) {
         for (size_t i = 0; i < active_->items.size(); ++i) {
@@ -182,7 +204,6 @@ void StatusLine::Paint(Canvas& canvas) {
             x += canvas.TildeText(x, 0, item.text, attr, hot) + 1;
         }
     }
-    const int end = hintEnd_ > 0 ? std::min(hintEnd_, width) : width;
     if (x >= end) return;
     std::string hint = Hint(context_);
     if (hint.empty()) return;

@@ -64,6 +64,11 @@ class StatusLine : public View {
     int ItemsEnd() const;
     // The hint stops before local column `column`; 0 lets it run to the end of the row.
     void SetHintEnd(int column);
+    // A notice shown across the row in place of the items and the hint (its keys still
+    // work) until the next key or click; empty takes it away. Too long a notice keeps its
+    // end, where a file's name is.
+    void SetNotice(std::string text);
+    const std::string& Notice() const { return notice_; }
 
     void Paint(Canvas& canvas) override;
     void OnEvent(Event& e) override;
@@ -81,6 +86,7 @@ class StatusLine : public View {
     const StatusDefinition* active_ = nullptr;
     uint16_t context_ = 0;
     int hintEnd_ = 0;
+    std::string notice_;
     int pressed_ = -1;  // the item under a held button while a click is tracked
     bool tracking_ = false;
 };

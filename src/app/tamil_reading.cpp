@@ -1,0 +1,243 @@
+// The shell's Tamil reading of the editor's text, through the romanisation engine. Invariant:
+// the editor's bytes are read as code page 437 and nothing here changes them; a candidate is
+// only ever offered as Tamil, whose strict spelling the caller puts into the text.
+
+#include "app/tamil_reading.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include "framework/terminal/cp437.h"
+#include "romanise/romanise.h"
+
+extern char** environ;
+
+namespace atrel {
+
+namespace {
+
+const std::unordered_set<std::string>* testWords = nullptr;
+
+std::u32string Decode(std::string_view s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? b : b & (0x3F >> (n - 1));
+        for (size_t k = 1; k < n && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out += cp;
+        i += n;
+    }
+    return out;
+}
+
+std::string Encode(std::u32string_view s) {
+    std::string out;
+    for (char32_t cp : s) {
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// aspell's dump of its Tamil master list, one word a line; nothing when it cannot run.
+std::string DumpAspell() {
+    int ends[2];
+    if (pipe(ends) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // A fixed command line, no shell: the encoding is asked for, since without it aspell
+    // dumps in an 8-bit code of its own when the locale is not UTF-8.
+    std::string words[] = {"aspell", "--encoding=utf-8", "-l", "ta", "dump", "master"};
+    char* argv[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(),
+                    words[4].data(), words[5].data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, "aspell", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (spawned != 0) {
+        close(ends[0]);
+        return {};
+    }
+    std::string all;
+    char buffer[1 << 15];
+    for (;;) {
+        const ssize_t got = read(ends[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        all.append(buffer, static_cast<size_t>(got));
+    }
+    close(ends[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return all;
+}
+
+bool IsConsonant(char32_t c) {
+    return c >= 0x0B95 && c <= 0x0BB9;
+}
+
+// Letters one typed key, or a careless vowel, may stand for: each row is one group.
+const std::u32string_view kGroups[] = {
+    U"நணன", U"லழள", U"ரற", U"அஆ", U"இஈ", U"உஊ", U"எஏ", U"ஒஓ",
+    U"\u0BBF\u0BC0", U"\u0BC1\u0BC2", U"\u0BC6\u0BC7", U"\u0BCA\u0BCB",
+};
+constexpr char32_t kAaSign = 0x0BBE;
+
+// Every spelling one change away: a letter for another of its group, ா added after a bare
+// consonant or taken away.
+std::vector<std::u32string> NearSpellings(const std::u32string& word) {
+    std::vector<std::u32string> out;
+    for (size_t i = 0; i < word.size(); ++i) {
+        for (std::u32string_view group : kGroups) {
+            if (group.find(word[i]) == std::u32string_view::npos) continue;
+            for (char32_t other : group) {
+                if (other == word[i]) continue;
+                std::u32string w = word;
+                w[i] = other;
+                out.push_back(std::move(w));
+            }
+        }
+        const bool bare = IsConsonant(word[i]) &&
+                          (i + 1 == word.size() || word[i + 1] < 0x0BBE || word[i + 1] > 0x0BCD);
+        if (bare) out.push_back(word.substr(0, i + 1) + kAaSign + word.substr(i + 1));
+        if (word[i] == kAaSign) out.push_back(word.substr(0, i) + word.substr(i + 1));
+    }
+    return out;
+}
+
+}  // namespace
+
+TamilScheme TamilSchemeFromName(std::string_view name) {
+    if (name == "iso") return TamilScheme::Iso;
+    if (name == "informal") return TamilScheme::Informal;
+    return TamilScheme::Default;
+}
+
+std::string_view TamilSchemeName(TamilScheme scheme) {
+    switch (scheme) {
+        case TamilScheme::Iso:
+            return "iso";
+        case TamilScheme::Informal:
+            return "informal";
+        case TamilScheme::Default:
+            break;
+    }
+    return "default";
+}
+
+const std::unordered_set<std::string>& TamilWordList() {
+    if (testWords != nullptr) return *testWords;
+    static const std::unordered_set<std::string> words = [] {
+        std::unordered_set<std::string> list;
+        const std::string all = DumpAspell();
+        for (size_t start = 0; start < all.size();) {
+            size_t end = all.find('\n', start);
+            if (end == std::string::npos) end = all.size();
+            std::u32string word = Decode(std::string_view(all).substr(start, end - start));
+            // Joiners at a word's end are spelling hints of the list, not letters.
+            std::erase_if(word, [](char32_t c) { return c == 0x200C || c == 0x200D; });
+            if (!word.empty()) list.insert(Encode(word));
+            start = end + 1;
+        }
+        return list;
+    }();
+    return words;
+}
+
+void SetTamilWordListForTests(const std::unordered_set<std::string>* words) {
+    testWords = words;
+}
+
+std::string Cp437ToUtf8(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size());
+    for (char c : cp437) {
+        const auto b = static_cast<uint8_t>(c);
+        if (b < 0x80)
+            out.push_back(c);
+        else
+            out += cp437::Utf8Of(b);
+    }
+    return out;
+}
+
+std::string TamilReading::StrictLine(std::string_view cp437) const {
+    const auto scheme = scheme_ == TamilScheme::Iso ? romanise::Scheme::Iso : romanise::Scheme::Default;
+    return romanise::ToTamil(Cp437ToUtf8(cp437), scheme);
+}
+
+std::string TamilReading::Line(std::string_view cp437) const {
+    // The informal reader is not part of the engine yet: its lines read strictly.
+    return StrictLine(cp437);
+}
+
+std::string TamilReading::StrictSpelling(std::string_view tamil) {
+    return romanise::ToRoman(tamil, romanise::Scheme::Default);
+}
+
+bool TamilReading::IsWord(std::string_view tamil) {
+    const auto& words = TamilWordList();
+    return words.find(std::string(tamil)) != words.end();
+}
+
+std::vector<TamilCandidate> TamilReading::Candidates(std::string_view word, size_t limit) const {
+    std::vector<TamilCandidate> out;
+    const std::string strict = StrictLine(word);
+    const bool strictIsWord = IsWord(strict);
+    if (strictIsWord) out.push_back({strict, true});
+    for (const std::u32string& near : NearSpellings(Decode(strict))) {
+        if (out.size() >= limit) break;
+        std::string tamil = Encode(near);
+        if (!IsWord(tamil)) continue;
+        if (std::any_of(out.begin(), out.end(),
+                        [&](const TamilCandidate& c) { return c.tamil == tamil; }))
+            continue;
+        out.push_back({std::move(tamil), true});
+    }
+    // The strict reading is always there to choose, after the words when it is none.
+    if (!strictIsWord && out.size() < limit && !strict.empty()) out.push_back({strict, false});
+    return out;
+}
+
+bool Utf8Locale() {
+    const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        std::string v;
+        for (const char* p = value; *p; ++p) v.push_back(static_cast<char>(std::tolower(*p)));
+        return v.find("utf-8") != std::string::npos || v.find("utf8") != std::string::npos;
+    }
+    return false;
+}
+
+}  // namespace atrel

@@ -1,0 +1,58 @@
+#pragma once
+// How the shell reads the romanised text as Tamil: the Tamil view's lines, the strict reading
+// a word list checks, and the candidates offered for one word. The scheme is ATREL_SCHEME's
+// (default, iso, informal), read once. Candidates are this program's n-best interface: a
+// ranked list of Tamil spellings for one romanised word, the strict reading first when it is
+// a word, then the near spellings the word list holds.
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace atrel {
+
+enum class TamilScheme { Default, Iso, Informal };
+
+// ATREL_SCHEME as the tools read it: "iso", "informal", anything else the default scheme.
+TamilScheme TamilSchemeFromName(std::string_view name);
+std::string_view TamilSchemeName(TamilScheme scheme);
+
+// The Tamil word list (aspell-ta's master list, NFC, joiners removed), loaded the first
+// time it is asked for. Empty when aspell or its Tamil list is not installed.
+const std::unordered_set<std::string>& TamilWordList();
+// For tests: a list of one's own in place of aspell's (nullptr: aspell's again).
+void SetTamilWordListForTests(const std::unordered_set<std::string>* words);
+
+struct TamilCandidate {
+    std::string tamil;
+    bool isWord = false;  // in the word list
+};
+
+class TamilReading {
+  public:
+    explicit TamilReading(TamilScheme scheme) : scheme_(scheme) {}
+    TamilScheme Scheme() const { return scheme_; }
+
+    // One line of the editor (code page 437 bytes, no line break) in the scheme's Tamil.
+    std::string Line(std::string_view cp437) const;
+    // The strict reading of a line: the default scheme's, or ISO's in the ISO scheme.
+    std::string StrictLine(std::string_view cp437) const;
+    // Up to `limit` candidates for one romanised word (code page 437 bytes).
+    std::vector<TamilCandidate> Candidates(std::string_view word, size_t limit) const;
+
+    // The default scheme's strict spelling of a Tamil word (t.exe --reverse).
+    static std::string StrictSpelling(std::string_view tamil);
+    static bool IsWord(std::string_view tamil);
+
+  private:
+    TamilScheme scheme_;
+};
+
+// The whole text of a code page 437 line as UTF-8.
+std::string Cp437ToUtf8(std::string_view cp437);
+
+// True when the locale the program runs in (LC_ALL, LC_CTYPE, LANG, in that order) is UTF-8.
+bool Utf8Locale();
+
+}  // namespace atrel

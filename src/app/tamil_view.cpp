@@ -1,0 +1,292 @@
+// The Tamil view window and its view. Invariant: the view's rows are always the Tamil of the
+// lines it last read from its editor, each row drawn whole and cleared to its end, Tamil
+// only through Tamil cells; it never keeps a pointer it has not just found on the desktop.
+
+#include "app/tamil_view.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "editor/editor_view.h"
+#include "editor/file_editor.h"
+#include "editor/editor_window.h"
+#include "framework/core/palette.h"
+#include "framework/streams/object_stream.h"
+#include "framework/terminal/cp437.h"
+#include "framework/views/application.h"
+#include "framework/views/desktop.h"
+#include "program/help_contexts.h"
+
+namespace atrel {
+
+namespace {
+
+constexpr char32_t kTamilFirst = 0x0B80, kTamilLast = 0x0BFF;
+
+bool IsSign(char32_t c) {
+    return (c >= 0x0BBE && c <= 0x0BCD) || c == 0x0BD7 || c == 0x0B82;
+}
+
+// The code point at s[i] (advancing i); U+FFFD for a byte that starts none.
+char32_t Next(std::string_view s, size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+    if (n == 0 || i + n > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n;
+    return cp;
+}
+
+TamilScheme SchemeOfEnvironment() {
+    const char* name = std::getenv("ATREL_SCHEME");
+    return TamilSchemeFromName(name == nullptr ? "" : name);
+}
+
+constexpr char kNeedsUtf8[] = "The Tamil view needs a UTF-8 locale (such as LANG=C.UTF-8)";
+
+}  // namespace
+
+TamilView::TamilView(const Rect& bounds)
+    : View(bounds), reading_(SchemeOfEnvironment()), utf8_(Utf8Locale()) {
+    growMode = grow::HiX | grow::HiY;
+}
+
+std::string_view TamilView::PaletteMap() const {
+    // The window's normal and selected text.
+    static constexpr char map[] = {6, 7};
+    return {map, sizeof map};
+}
+
+void TamilView::SetBounds(const Rect& bounds) {
+    View::SetBounds(bounds);
+    // A taller view shows more of the editor's lines: read them at the next idle pass.
+    lines_.clear();
+    rows_.clear();
+    Invalidate();
+}
+
+void TamilView::Read(size_t row, const std::string& line) {
+    std::vector<Piece>& pieces = rows_[row];
+    pieces.clear();
+    const std::string tamil = reading_.Line(line);
+    const std::string strict =
+        reading_.Scheme() == TamilScheme::Informal ? reading_.StrictLine(line) : tamil;
+    // Words (runs of Tamil) in the shown and the strict reading pair up in order.
+    std::vector<bool> unknown;
+    {
+        std::string word;
+        auto finish = [&] {
+            if (!word.empty()) unknown.push_back(!TamilReading::IsWord(word));
+            word.clear();
+        };
+        for (size_t i = 0; i < strict.size();) {
+            const size_t start = i;
+            const char32_t c = Next(strict, i);
+            if (c >= kTamilFirst && c <= kTamilLast)
+                word.append(strict, start, i - start);
+            else
+                finish();
+        }
+        finish();
+    }
+    const bool haveList = !TamilWordList().empty();
+    size_t wordIndex = 0;
+    bool inWord = false;
+    for (size_t i = 0; i < tamil.size();) {
+        const size_t start = i;
+        const char32_t c = Next(tamil, i);
+        const bool isTamil = c >= kTamilFirst && c <= kTamilLast;
+        if (!isTamil) {
+            if (inWord) ++wordIndex;
+            inWord = false;
+            if (c == '\t') {
+                pieces.push_back({" ", false, false});
+                continue;
+            }
+            const int b = c < 0x80 ? static_cast<int>(c) : cp437::FromUnicode(c);
+            pieces.push_back({std::string(1, static_cast<char>(b >= 0x20 ? b : '?')), false, false});
+            continue;
+        }
+        inWord = true;
+        const bool marked = haveList && wordIndex < unknown.size() && unknown[wordIndex];
+        // A cluster: a letter and the signs after it, at most four code points.
+        std::string cluster(tamil, start, i - start);
+        int count = 1;
+        size_t j = i;
+        while (j < tamil.size() && count < 4) {
+            size_t k = j;
+            const char32_t s = Next(tamil, k);
+            if (!IsSign(s)) break;
+            cluster.append(tamil, j, k - j);
+            j = k;
+            ++count;
+        }
+        i = j;
+        pieces.push_back({std::move(cluster), true, marked});
+    }
+}
+
+bool TamilView::Follow(const EditorView* editor) {
+    std::vector<std::string> lines;
+    const int rows = Size().y;
+    if (editor != nullptr && rows > 0) {
+        uint16_t p = editor->MoveByLines(editor->AnchorOffset,
+                                         editor->ScrollOffset.y - editor->AnchorLine);
+        for (int r = 0; r < rows; ++r) {
+            const uint16_t end = editor->LineEndOf(p);
+            lines.push_back(editor->TextBetween(p, end));
+            const uint16_t next = editor->NextLineOffset(p);
+            if (next == p || next > editor->TextLength || end >= editor->TextLength) break;
+            p = next;
+        }
+    }
+    if (editor == followed_ && lines == lines_ && rows_.size() == lines.size()) return false;
+    followed_ = editor;
+    rows_.resize(lines.size());
+    for (size_t r = 0; r < lines.size(); ++r)
+        if (r >= lines_.size() || lines_[r] != lines[r] || rows_[r].empty()) Read(r, lines[r]);
+    lines_ = std::move(lines);
+    Invalidate();
+    if (Owner() != nullptr) Owner()->Invalidate();  // the title names the followed window
+    return true;
+}
+
+void TamilView::Paint(Canvas& canvas) {
+    const uint8_t normal = Attribute(1);
+    const uint8_t marked = Attribute(2);
+    canvas.Fill(Extent(), ' ', normal);
+    if (!utf8_) {
+        canvas.Text(0, 0, std::string_view(kNeedsUtf8).substr(0, static_cast<size_t>(Size().x)),
+                    normal);
+        return;
+    }
+    const int width = Size().x;
+    for (size_t r = 0; r < rows_.size() && static_cast<int>(r) < Size().y; ++r) {
+        int x = 0;
+        for (const Piece& piece : rows_[r]) {
+            const uint8_t attr = piece.marked ? marked : normal;
+            if (!piece.tamil) {
+                if (x >= width) break;
+                canvas.Put(x++, static_cast<int>(r), static_cast<uint8_t>(piece.text[0]), attr);
+                continue;
+            }
+            std::array<uint8_t, 4> cells;
+            const int columns = TamilCluster(piece.text, cells) ? static_cast<int>(std::count_if(
+                                    cells.begin(), cells.end(), [](uint8_t b) { return b != 0; }))
+                                                                : 1;
+            if (x + columns > width) break;  // a cluster is shown whole or not at all
+            x += canvas.PutTamil(x, static_cast<int>(r), piece.text, attr);
+        }
+    }
+}
+
+TamilViewWindow::TamilViewWindow(const Rect& bounds) : Window(bounds, "Tamil", 0) {
+    colours = WindowColours::Cyan;
+    helpContext = hcTamilView;
+    view_ = new TamilView(Interior());
+    Add(view_);
+}
+
+TamilViewWindow::TamilViewWindow(StreamLoad) : Window(StreamLoad{}), view_(nullptr) {}
+
+std::string TamilViewWindow::Title(int maxWidth) {
+    std::string title = "Tamil";
+    const EditorView* editor = view_ == nullptr ? nullptr : view_->Followed();
+    if (editor != nullptr && editor->Owner() != nullptr) {
+        if (auto* window = dynamic_cast<EditorWindow*>(editor->Owner())) {
+            const int number = window->Number();
+            if (number > 0) title += " of " + std::to_string(number);
+        }
+    }
+    if (static_cast<int>(title.size()) > maxWidth) title.resize(static_cast<size_t>(std::max(0, maxWidth)));
+    return title;
+}
+
+void TamilViewWindow::Store(ObjectWriter& out) const {
+    Window::Store(out);
+    out.WriteSubviewRef(*this, view_);
+}
+
+void TamilViewWindow::Load(ObjectReader& in) {
+    Window::Load(in);
+    view_ = in.ReadSubviewRef<TamilView>(*this);
+    if (view_ == nullptr) in.Reject();
+}
+
+TamilViewWindow* FindTamilViewWindow(const Desktop& desktop) {
+    for (View* child : desktop.Children())
+        if (auto* window = dynamic_cast<TamilViewWindow*>(child)) return window;
+    return nullptr;
+}
+
+const EditorView* EditorToFollow(const Desktop& desktop) {
+    for (View* child : desktop.Children()) {
+        auto* window = dynamic_cast<EditorWindow*>(child);
+        if (window != nullptr && window->Visible() && window->EditorPane != nullptr)
+            return window->EditorPane;
+    }
+    return nullptr;
+}
+
+void ToggleTamilView(Desktop& desktop) {
+    if (TamilViewWindow* open = FindTamilViewWindow(desktop)) {
+        open->Close();
+        return;
+    }
+    View* focused = desktop.Current();
+    const Rect area = desktop.Extent();
+    const int height = std::max(Window::MinHeight, area.Height() / 3);
+    auto* window = new TamilViewWindow(Rect(area.a.x, area.b.y - height, area.b.x, area.b.y));
+    Application* app = Application::Current();
+    View* valid = app == nullptr ? window : app->ValidView(window);
+    if (valid == nullptr) return;
+    // The editor windows make room above it where they can, so the lines typed stay in sight.
+    const int top = area.b.y - height;
+    for (View* child : desktop.Children()) {
+        auto* editor = dynamic_cast<EditorWindow*>(child);
+        if (editor == nullptr || !editor->Visible()) continue;
+        Rect r = editor->Bounds();
+        if (r.b.y > top && top - r.a.y >= Window::MinHeight) {
+            r.b.y = top;
+            editor->SetBounds(r);
+        }
+    }
+    desktop.Add(valid);
+    window->View()->Follow(EditorToFollow(desktop));
+    // Typing goes on where it was: the view is looked at, not typed into.
+    if (focused != nullptr && focused->Visible()) focused->Select();
+    FollowWithTamilView(desktop);
+}
+
+void FollowWithTamilView(Desktop& desktop) {
+    TamilViewWindow* window = FindTamilViewWindow(desktop);
+    if (window == nullptr || window->View() == nullptr) return;
+    // The view stays in front of the editor windows (never of a dialog): an editor brought to
+    // the front by the focus would otherwise hide it.
+    const auto& children = desktop.Children();
+    for (View* child : children) {
+        if (child == window) break;
+        if (dynamic_cast<EditorWindow*>(child) != nullptr && child->Visible()) {
+            desktop.MoveInFrontOf(window, child);
+            window->Invalidate();
+            break;
+        }
+    }
+    window->View()->Follow(EditorToFollow(desktop));
+}
+
+bool RegisterTamilViewStreamTypes() {
+    static const StreamRegistration registrations[] = {
+        {TamilViewWindowStreamType, typeid(TamilViewWindow),
+         []() -> View* { return new TamilViewWindow(StreamLoad{}); }},
+        {TamilViewStreamType, typeid(TamilView),
+         []() -> View* { return new TamilView(StreamLoad{}); }},
+    };
+    return RegisterStreamTypes(registrations);
+}
+
+}  // namespace atrel

@@ -1,0 +1,84 @@
+#pragma once
+// The Tamil view: a window that shows, row for row, the Tamil of the lines the focused editor
+// shows, in ATREL_SCHEME's scheme, with the words whose strict reading the word list lacks
+// in the window's selected-text colour. It follows the topmost visible editor window of the
+// desktop (the focused one, or the one just behind the view when the view has the focus)
+// at every idle pass, so typing, scrolling and switching windows show at once.
+//
+// Tamil goes into Tamil cells, one column per code point and each word at its own column
+// (the renderer's rule), so a terminal that draws the signs narrower leaves blanks inside the
+// window and nothing outside it moves. Without a UTF-8 locale the view says so in one line.
+
+#include <string>
+#include <vector>
+
+#include "app/tamil_reading.h"
+#include "framework/views/window.h"
+
+namespace atrel {
+
+class Desktop;
+class EditorView;
+
+// Stored type numbers of the two classes (see framework/streams/stream_types.h).
+inline constexpr uint16_t TamilViewWindowStreamType = 10050;
+inline constexpr uint16_t TamilViewStreamType = 10051;
+
+class TamilView : public View {
+  public:
+    explicit TamilView(const Rect& bounds);
+    explicit TamilView(StreamLoad) : TamilView(Rect()) {}
+
+    // Reads the editor's shown lines again (nullptr: no editor to follow) and repaints when
+    // anything the view shows changed. True when it changed.
+    bool Follow(const EditorView* editor);
+    const EditorView* Followed() const { return followed_; }
+
+    void Paint(Canvas& canvas) override;
+    std::string_view PaletteMap() const override;
+    void SetBounds(const Rect& bounds) override;
+
+  private:
+    // One piece of a row: a Tamil cluster, or one code page 437 byte.
+    struct Piece {
+        std::string text;
+        bool tamil = false;
+        bool marked = false;  // part of a word the word list lacks
+    };
+    void Read(size_t row, const std::string& line);
+
+    TamilReading reading_;
+    const EditorView* followed_ = nullptr;
+    std::vector<std::string> lines_;
+    std::vector<std::vector<Piece>> rows_;
+    bool utf8_;
+};
+
+class TamilViewWindow : public Window {
+  public:
+    explicit TamilViewWindow(const Rect& bounds);
+    explicit TamilViewWindow(StreamLoad);
+
+    TamilView* View() const { return view_; }
+    std::string Title(int maxWidth) override;
+
+    // The window's part, then the view as a subview reference.
+    void Store(ObjectWriter& out) const override;
+    void Load(ObjectReader& in) override;
+
+  private:
+    TamilView* view_;
+};
+
+// The Tamil view window on the desktop, or nullptr.
+TamilViewWindow* FindTamilViewWindow(const Desktop& desktop);
+// The editor the view follows: the topmost visible editor window's.
+const EditorView* EditorToFollow(const Desktop& desktop);
+// Opens the view (in the lower part of the desktop, the focus staying where it was) or,
+// when it is open, closes it.
+void ToggleTamilView(Desktop& desktop);
+// The idle step: the open view follows its editor, kept in front of the editor windows.
+void FollowWithTamilView(Desktop& desktop);
+bool RegisterTamilViewStreamTypes();
+
+}  // namespace atrel

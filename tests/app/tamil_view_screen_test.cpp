@@ -1,0 +1,207 @@
+// The Tamil view and word choices in the running program: the view's rows after typing,
+// scrolling and switching windows, its marks for words the word list lacks, its one line
+// without a UTF-8 locale; a word choice, its Undo and Esc; a desktop saved with the view
+// and loaded again.
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <unordered_set>
+
+#include "app/tamil_reading.h"
+#include "app/tamil_view.h"
+#include "editor/editor_window.h"
+#include "editor/file_editor.h"
+#include "framework/views/desktop.h"
+#include "program/commands.h"
+#include "support/shell_harness.h"
+
+namespace atrel::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class TamilViewScreen : public ShellHarness {
+  protected:
+    void SetUp() override {
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
+        unsetenv("ATREL_SCHEME");
+        SetTamilWordListForTests(&words_);
+        ShellHarness::SetUp();
+    }
+    void TearDown() override {
+        ShellHarness::TearDown();
+        SetTamilWordListForTests(nullptr);
+    }
+    // The view's rows (inside its frame), as UTF-8 with the blanks after them dropped.
+    std::vector<std::string> ViewRows() {
+        std::vector<std::string> rows;
+        TamilViewWindow* window = FindTamilViewWindow(*App().DesktopView());
+        if (window == nullptr) return rows;
+        const Rect r = window->View()->Extent();
+        const Point at = window->View()->ToGlobal({0, 0});
+        for (int y = 0; y < r.Height(); ++y) {
+            ScreenBuffer row(r.Width(), 1);
+            for (int x = 0; x < r.Width(); ++x) row.At(x, 0) = Script().Shown().At(at.x + x, at.y + y);
+            std::string text = row.RowUtf8(0);
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            rows.push_back(text);
+        }
+        return rows;
+    }
+    std::string AllRows() {
+        std::string all;
+        for (const std::string& r : ViewRows()) all += "[" + r + "]\n";
+        return all;
+    }
+    FileEditor* Front() {
+        auto* window = dynamic_cast<EditorWindow*>(App().DesktopView()->Current());
+        return window != nullptr ? window->EditorPane : nullptr;
+    }
+    void Post(uint16_t command) {
+        Check([this, command] { App().PostCommand(command); });
+    }
+    std::unordered_set<std::string> words_{"வணக்கம்", "தமிழ்"};
+};
+
+TEST_F(TamilViewScreen, TheViewFollowsTypingScrollingAndSwitchingWindows) {
+    Start();
+    Keys({key::Enter, key::AltF, 'n'});
+    Script().PushText("vaNakkam thamizh");
+    Keys({key::ShiftF8});
+    Check([&] {
+        std::vector<std::string> rows = ViewRows();
+        ASSERT_FALSE(rows.empty()) << ScreenText();
+        EXPECT_EQ(rows[0], "வணக்கம் தமிழ்") << AllRows();
+        EXPECT_NE(Front(), nullptr) << "the editor keeps the focus";
+    });
+    // Typing shows at once, and a word the list lacks takes the highlight.
+    Script().PushText(" naaTu");
+    Check([&] {
+        std::vector<std::string> rows = ViewRows();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0], "வணக்கம் தமிழ் நாடு") << AllRows();
+        TamilViewWindow* window = FindTamilViewWindow(*App().DesktopView());
+        const Point at = window->View()->ToGlobal({0, 0});
+        const uint8_t known = AttrAt(at.x, at.y);
+        // வணக்கம் takes 7 columns, the blank one, தமிழ் 5, the blank one: நாடு at 14.
+        EXPECT_NE(AttrAt(at.x + 14, at.y), known) << "நாடு is not in the list";
+        EXPECT_EQ(AttrAt(at.x + 8, at.y), known);
+    });
+    // Scrolling: many lines, the editor's top line is the view's first row.
+    for (int i = 0; i < 30; ++i) {
+        Keys({key::Enter});
+        Script().PushText("vari " + std::to_string(i));
+    }
+    Check([&] {
+        FileEditor* editor = Front();
+        ASSERT_NE(editor, nullptr);
+        const int top = editor->ScrollOffset.y;
+        EXPECT_GT(top, 0);
+        EXPECT_EQ(ViewRows().at(0), "வரி " + std::to_string(top - 1)) << AllRows();
+    });
+    Keys({key::CtrlHome});
+    Check([&] { EXPECT_EQ(ViewRows().at(0), "வணக்கம் தமிழ் நாடு") << AllRows(); });
+    // Another window: the view follows it, and comes back with F6.
+    Keys({key::AltF, 'n'});
+    Script().PushText("kaN");
+    Check([&] { EXPECT_EQ(ViewRows().at(0), "கண்") << AllRows(); });
+    Keys({key::F6});
+    Check([&] {
+        // F6 may pass over the view itself: the view follows whichever editor is in front.
+        EXPECT_THAT(AllRows(), ::testing::AnyOf(HasSubstr("[வணக்கம்"), HasSubstr("[கண்]")));
+    });
+    Keys({key::ShiftF8});
+    Check([&] { EXPECT_EQ(FindTamilViewWindow(*App().DesktopView()), nullptr); });
+    Check([&] {
+        for (View* v : App().DesktopView()->Children())
+            if (auto* w = dynamic_cast<EditorWindow*>(v)) w->EditorPane->IsModified = false;
+    });
+    QuitScript();
+    Run();
+}
+
+TEST_F(TamilViewScreen, WithoutAUtf8LocaleTheViewSaysSoInOneLine) {
+    setenv("LANG", "C", 1);
+    Start();
+    Keys({key::Enter, key::AltF, 'n'});
+    Script().PushText("thamizh");
+    Post(cmTamilView);
+    Check([&] {
+        std::vector<std::string> rows = ViewRows();
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_THAT(rows[0], HasSubstr("needs a UTF-8 locale")) << AllRows();
+        EXPECT_EQ(rows[1], "");
+        Front()->IsModified = false;
+    });
+    QuitScript();
+    Run();
+}
+
+TEST_F(TamilViewScreen, AWordChoiceReplacesTheWordAndOneUndoTakesItBack) {
+    Start();
+    Keys({key::Enter, key::AltF, 'n'});
+    Script().PushText("inRu vanakkam");
+    Keys({key::Left, key::Left});
+    Keys({key::ShiftF7});
+    Check([&] {
+        EXPECT_GE(FindRow("Tamil words"), 0) << ScreenText();
+        // The word of the list first, then the strict reading, which is none.
+        const int row = FindRow("vaNakkam");
+        ASSERT_GE(row, 0) << ScreenText();
+        EXPECT_THAT(Script().RowUtf8(row), HasSubstr("1 வணக்கம்"));
+        EXPECT_THAT(Row(row + 1), HasSubstr("vanakkam")) << ScreenText();
+    });
+    Keys({key::Enter});
+    Check([&] {
+        ASSERT_NE(Front(), nullptr);
+        EXPECT_EQ(Front()->Text(), "inRu vaNakkam");
+    });
+    Keys({key::AltBackspace});
+    Check([&] { EXPECT_EQ(Front()->Text(), "inRu vanakkam"); });
+    // Esc leaves the text alone; so does the local menu's entry followed by Esc.
+    Keys({key::ShiftF7, key::Esc});
+    Check([&] { EXPECT_EQ(Front()->Text(), "inRu vanakkam"); });
+    Keys({key::Home, key::ShiftF7, key::Down, key::Enter});
+    Check([&] { EXPECT_EQ(Front()->Text(), "inRu vanakkam") << "the strict reading is the word"; });
+    Keys({key::End, key::Enter});
+    Keys({key::ShiftF7});
+    Check([&] { EXPECT_GE(FindRow("no romanised word"), 0) << ScreenText(); });
+    Keys({key::Enter});
+    Check([&] { Front()->IsModified = false; });
+    QuitScript();
+    Run();
+}
+
+TEST_F(TamilViewScreen, ADesktopWithTheViewComesBackWithIt) {
+    std::ofstream(ExeDir() + "a.txt", std::ios::binary) << "thamizh\r\n";
+    Start({ExeDir() + "a.txt"});
+    Keys({key::Enter, key::ShiftF8});
+    Keys({key::AltD, 's'});
+    QuitScript();
+    Run();
+    Start();
+    Keys({key::Enter});
+    Check([&] {
+        ASSERT_NE(FindTamilViewWindow(*App().DesktopView()), nullptr) << ScreenText();
+        EXPECT_EQ(ViewRows().at(0), "தமிழ்") << AllRows();
+    });
+    // Closed and saved again, the desktop loads without it.
+    Keys({key::ShiftF8, key::AltD, 's'});
+    QuitScript();
+    Run();
+    Start();
+    Keys({key::Enter});
+    Check([&] {
+        EXPECT_EQ(FindTamilViewWindow(*App().DesktopView()), nullptr);
+        EXPECT_GE(FindRow("a.txt"), 0) << ScreenText();
+    });
+    QuitScript();
+    Run();
+}
+
+}  // namespace
+}  // namespace atrel::testing
