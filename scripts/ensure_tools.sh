@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing Atrel needs when the machine lacks it (Debian packages).
-# Usage: scripts/ensure_tools.sh build|test
+# Usage: scripts/ensure_tools.sh build|test (build also brings what the programs need to run)
 set -euo pipefail
 
 # One row per package: the package, then the shell test that says it is already there.
@@ -15,14 +15,18 @@ build_needs=(
     "fonts-noto-core|[ -e /usr/share/fonts/truetype/noto/NotoSansTamil-Regular.ttf ]"
     "cups-client|command -v lp"
 )
+# What the built programs need at run time beyond their libraries: t.exe --suggest reads
+# the Tamil word list through aspell.
+run_needs=(
+    "aspell|command -v aspell"
+    "aspell-ta|[ -e /usr/lib/aspell/ta.rws ] || [ -e /var/lib/aspell/ta.rws ]"
+)
 test_needs=(
     "tmux|command -v tmux"
     "procps|command -v pkill"
     "libgtest-dev|[ -e /usr/include/gtest/gtest.h ]"
     "libgmock-dev|[ -e /usr/include/gmock/gmock.h ]"
     "libbenchmark-dev|[ -e /usr/include/benchmark/benchmark.h ]"
-    "aspell|command -v aspell"
-    "aspell-ta|[ -e /usr/lib/aspell/ta.rws ] || [ -e /var/lib/aspell/ta.rws ]"
     "iso-codes|[ -e /usr/share/locale/ta/LC_MESSAGES/iso_639-3.mo ]"
     "libicu-dev|[ -e /usr/include/unicode/translit.h ]"
     "cups-daemon|[ -x /usr/sbin/cupsd ]"
@@ -33,9 +37,10 @@ test_needs=(
     "xvfb|command -v Xvfb"
     "xdotool|command -v xdotool"
     "bsdutils|command -v script"
+    "dpkg-dev|command -v dpkg-shlibdeps"
 )
 
-rows=("${build_needs[@]}")
+rows=("${build_needs[@]}" "${run_needs[@]}")
 [ "${1:-build}" = test ] && rows+=("${test_needs[@]}")
 
 missing=()

@@ -14,6 +14,7 @@
 #include "framework/views/desktop.h"
 #include "platform/directories.h"
 #include "platform/environment_block.h"
+#include "platform/install_layout.h"
 #include "platform/paths.h"
 #include "program/commands.h"
 
@@ -56,7 +57,11 @@ std::string LocateHelpFile() {
     if (directory.empty()) return {};
     if (directory.back() == '/') directory.pop_back();
     std::string beside = directory + "/" + HelpFileName;
-    return FileExists(beside) ? beside : std::string();
+    if (FileExists(beside)) return beside;
+    // An installed program keeps it with its other read-only data.
+    const std::string data = InstalledDataDirectory(directory + "/");
+    if (!data.empty() && FileExists(data + HelpFileName)) return data + HelpFileName;
+    return {};
 }
 
 void ShowContextHelp() {

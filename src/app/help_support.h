@@ -15,7 +15,8 @@ namespace atrel {
 extern bool HelpShowing;
 
 // The help file's name as found: "AtrelEnv.HLP" when it is in the current directory, else
-// the program's directory followed by it when it is there, else empty.
+// the program's directory followed by it when it is there, else the installed data folder's
+// (InstalledDataDirectory) when it is there, else empty.
 std::string LocateHelpFile();
 
 // Opens the help window on the topic for the current help context and runs it modally over

@@ -1,6 +1,7 @@
 // Emergency copies of unsaved texts. Invariants: a copy is created with O_EXCL, so no file
 // that exists is ever written, and owner-only, as the swap file is; a copy that could not be
-// written completely is removed again, so every file left behind holds a whole text.
+// written completely is removed again, so every file left behind holds a whole text. The
+// places tried run from the file's own directory to /tmp, each at most once.
 
 #include "editor/emergency_save.h"
 
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -16,6 +18,7 @@
 #include "framework/views/desktop.h"
 #include "platform/directories.h"
 #include "platform/paths.h"
+#include "platform/safe_file_writer.h"
 
 namespace atrel {
 
@@ -37,8 +40,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 // is taken, try the next).
 int WriteNewFile(const std::string& name, std::string_view bytes) {
     if (!FitsPathCapacity(name)) return ENAMETOOLONG;
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
+    int fd = CreatePrivateFile(name);
+    if (fd < 0) return -fd;
     int error = 0;
     if (!WriteAll(fd, bytes) || fsync(fd) != 0) error = errno != 0 ? errno : EIO;
     if (close(fd) != 0 && error == 0) error = errno;
@@ -62,9 +65,25 @@ std::string WriteUnderFreeName(const std::string& stem, bool numbered, std::stri
 }
 
 std::string WithSlash(std::string directory) {
-    if (directory.empty()) directory = CurrentDirectory();
     if (!directory.empty() && directory.back() != '/') directory.push_back('/');
     return directory;
+}
+
+// The directories a copy may go to when its file's own takes none: the launch directory,
+// then the user's home, then /tmp, each once (an unknown one is left out).
+std::vector<std::string> FallbackDirectories(const std::string& launchDirectory) {
+    std::vector<std::string> directories;
+    auto add = [&](std::string directory) {
+        directory = WithSlash(std::move(directory));
+        if (directory.empty()) return;
+        for (const std::string& known : directories)
+            if (FullPath(known) == FullPath(directory)) return;
+        directories.push_back(std::move(directory));
+    };
+    add(launchDirectory.empty() ? CurrentDirectory() : launchDirectory);
+    if (const char* home = std::getenv("HOME")) add(home);
+    add("/tmp/");
+    return directories;
 }
 
 }  // namespace
@@ -83,19 +102,27 @@ std::vector<UnsavedText> CollectUnsavedTexts(Desktop& desktop) {
 std::vector<EmergencyCopy> WriteEmergencyCopies(const std::vector<UnsavedText>& texts,
                                                 const std::string& launchDirectory,
                                                 const std::function<void()>& progress) {
-    std::string fallback = WithSlash(launchDirectory);
+    const std::vector<std::string> fallbacks = FallbackDirectories(launchDirectory);
     std::vector<EmergencyCopy> copies;
     for (const UnsavedText& text : texts) {
         EmergencyCopy copy{text.filePath, {}, {}};
         int error = 0;
-        if (text.filePath.empty()) {
-            copy.savedAs = WriteUnderFreeName(fallback + "Untitled", true, text.bytes, error);
-        } else {
+        bool untitled = text.filePath.empty();
+        std::string name = "Untitled";
+        if (!untitled) {
             copy.savedAs = WriteUnderFreeName(text.filePath, false, text.bytes, error);
             PathParts parts = SplitPath(text.filePath);
-            if (copy.savedAs.empty() && parts.directory != fallback)
-                copy.savedAs = WriteUnderFreeName(fallback + parts.base + parts.extension, false,
-                                                  text.bytes, error);
+            name = parts.base + parts.extension;
+            // The file's own directory has been tried; it is not tried again as a fallback.
+            std::string own = WithSlash(parts.directory.empty() ? CurrentDirectory()
+                                                                : parts.directory);
+            for (size_t i = 0; copy.savedAs.empty() && i < fallbacks.size(); ++i) {
+                if (FullPath(fallbacks[i]) == FullPath(own)) continue;
+                copy.savedAs = WriteUnderFreeName(fallbacks[i] + name, false, text.bytes, error);
+            }
+        } else {
+            for (size_t i = 0; copy.savedAs.empty() && i < fallbacks.size(); ++i)
+                copy.savedAs = WriteUnderFreeName(fallbacks[i] + name, true, text.bytes, error);
         }
         if (copy.savedAs.empty()) copy.error = std::strerror(error != 0 ? error : EEXIST);
         copies.push_back(std::move(copy));

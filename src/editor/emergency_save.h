@@ -2,7 +2,8 @@
 // The emergency save when the program is ended from outside (SIGHUP, SIGTERM, SIGINT): the
 // text of every modified editor goes to a new file beside its own, NAME.save (an untitled
 // one to Untitled.N.save in the launch directory), never over a file that exists: NAME.1.save,
-// NAME.2.save... follow. The originals are never touched.
+// NAME.2.save... follow. Where that directory takes no file, $HOME and then /tmp do. The
+// originals are never touched.
 
 #include <functional>
 #include <string>
@@ -27,8 +28,9 @@ struct EmergencyCopy {
 std::vector<UnsavedText> CollectUnsavedTexts(Desktop& desktop);
 
 // Writes each text to its emergency file. A file whose own directory takes no new file (or
-// whose name would grow past a path's capacity) is written to `launchDirectory` under its
-// own name instead. `progress` runs after each file, so a watchdog knows the work goes on.
+// whose name would grow past a path's capacity) is written under its own name to the first
+// of `launchDirectory`, $HOME and /tmp that takes it; an untitled text starts at
+// `launchDirectory`. `progress` runs after each file, so a watchdog knows the work goes on.
 std::vector<EmergencyCopy> WriteEmergencyCopies(const std::vector<UnsavedText>& texts,
                                                 const std::string& launchDirectory,
                                                 const std::function<void()>& progress = {});

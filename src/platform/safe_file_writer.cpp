@@ -185,6 +185,12 @@ void SetSaveFaultHook(SaveFaultHook hook) {
     Hook() = std::move(hook);
 }
 
+int CreatePrivateFile(const std::string& path) {
+    if (int fault = InjectedFault(SaveStep::CreateCopy)) return -fault;
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    return fd >= 0 ? fd : -errno;
+}
+
 SaveResult CheckTargetWritable(std::string_view target, PathLimit limit) {
     if (target.empty()) return Fail(SaveError::Create, ENOENT);
     if (limit == PathLimit::Program && !FitsPathCapacity(target))

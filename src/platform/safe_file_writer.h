@@ -39,6 +39,7 @@ enum class SaveStep {
     BackupCopy,     // copying them there when a link is impossible
     BackupRename,   // renaming that over the backup name
     ReplaceTarget,  // renaming the temporary file over the target
+    CreateCopy,     // creating a fresh owner-only file (CreatePrivateFile)
 };
 
 // Failure seam for tests (which run as root, so the host refuses nothing): called before
@@ -55,6 +56,11 @@ enum class PathLimit { Program, Host };
 // The first check of a save: an existing target must be a file that can be opened for
 // writing; a missing one passes. A path over the limit fails. Failures are Create errors.
 SaveResult CheckTargetWritable(std::string_view target, PathLimit limit = PathLimit::Program);
+
+// Creates `path` as a new file only the owner may read and write, never over anything that
+// exists there (a dangling link included), so it is safe in a directory others can write,
+// such as /tmp. Answers the open descriptor (close-on-exec) or -errno.
+int CreatePrivateFile(const std::string& path);
 
 // Writes `bytes` to `target` the safe way. With a backup name that differs from the
 // target, the previous contents of an existing target are kept under that name (renamed

@@ -13,6 +13,9 @@ namespace atrel {
 
 Window* ShowProgressWindow(const std::string& title, const std::string& caption,
                            const std::string& fileName) {
+    Application* app = Application::Current();
+    // Without an application (the runner driven on its own) there is no desktop to show it.
+    if (app == nullptr || app->DesktopView() == nullptr) return nullptr;
     auto* window = new Window(Rect(10, 2, 56, 12), "Atrel " + title, 0);
     window->flags &= static_cast<uint8_t>(~(wf::Grow | wf::Zoom));
     window->options |= opt::Centered;
@@ -27,7 +30,6 @@ Window* ShowProgressWindow(const std::string& title, const std::string& caption,
     wait->options |= opt::CenterX;
     window->Add(wait);
 
-    Application* app = Application::Current();
     View* valid = app->ValidView(window);
     if (valid == nullptr) return nullptr;
     app->DesktopView()->Add(valid);

@@ -11,6 +11,7 @@
 #include "framework/views/window.h"
 #include "platform/directories.h"
 #include "platform/environment_block.h"
+#include "platform/install_layout.h"
 #include "platform/paths.h"
 #include "program/commands.h"
 #include "program/shell_options.h"
@@ -18,6 +19,7 @@
 #include "tools/progress_window.h"
 #include "tools/tool_host.h"
 #include "tools/tool_messages.h"
+#include "tools/transliteration_record.h"
 
 namespace atrel {
 
@@ -83,7 +85,10 @@ std::string PlaceOfOutput(const std::string& name, const std::string& toolDirect
 std::optional<std::string> FindToolDirectory(std::string_view exeDirectory,
                                              std::string_view programDirectory,
                                              std::string_view programName) {
-    for (std::string_view directory : {exeDirectory, programDirectory}) {
+    // An installed program keeps its tools in a folder of their own, after its own folder.
+    const std::string installed = InstalledToolDirectory(exeDirectory);
+    for (std::string_view directory : {exeDirectory, std::string_view(installed), programDirectory}) {
+        if (directory.empty()) continue;
         std::string candidate(directory);
         candidate += programName;
         if (FileExists(candidate)) return std::string(directory);
@@ -126,6 +131,89 @@ ChildResult HandOverToTool(uint16_t command, const ToolRun& run, const std::stri
     return result;
 }
 
+namespace {
+
+// One program run from the directory it was found in.
+struct ProgramRun {
+    bool found = false;     // false: neither directory holds it, and that was reported
+    std::string directory;  // where it was found
+    ChildResult result;
+};
+
+uint16_t DosErrorOf(const ChildResult& result) {
+    return result.started ? 0 : result.dosError;
+}
+
+bool Succeeded(uint16_t command, const ToolRun& run, const ChildResult& result) {
+    return !ToolResultMessage(command, DosErrorOf(result), result.exitWord, run.ProgramName);
+}
+
+std::optional<std::string> FindProgram(const ToolRun& run, ToolHost& host) {
+    return FindToolDirectory(host.ExeDirectory(), ShellOptionsRecord().ProgramDirectory,
+                             run.ProgramName);
+}
+
+// Finds the program, runs it from its directory and makes the previous directory current
+// again; a program found nowhere is reported.
+ProgramRun RunProgram(uint16_t command, ToolRun& run, ToolHost& host) {
+    ProgramRun ran;
+    run.SavedDirectory = CurrentDirectory();
+    std::optional<std::string> directory = FindProgram(run, host);
+    if (!directory) {
+        ReportToolResult(host, command, run, 2, 0);
+        return ran;
+    }
+    ran.found = true;
+    ran.directory = *directory;
+    // The tool's directory is current now, so the bare name is the program: a relative
+    // directory joined to it would be looked for a second time from inside itself. Only
+    // when the change was refused does the name keep its directory.
+    const std::string from = ChangeDirectory(*directory).Ok() ? std::string() : *directory;
+    ran.result = HandOverToTool(command, run, from, host);
+    (void)ChangeDirectory(run.SavedDirectory);
+    return ran;
+}
+
+// Runs t.exe for the run's source with the Transliterate command line and records what it
+// made, for View and Print to know whether the output is still that source's.
+ProgramRun RunTransliterator(ToolRun& run, ToolHost& host) {
+    std::optional<FileIdentity> source = IdentifyFile(run.SourceFile);
+    ProgramRun ran = RunProgram(cmTransliterate, run, host);
+    if (!ran.found || ran.result.interrupted) return ran;
+    const std::string output = PlaceOfOutput(run.TransliteratedFile, ran.directory);
+    if (source && Succeeded(cmTransliterate, run, ran.result))
+        Transliterations().Remember(output, run.SourceFile, *source);
+    else
+        Transliterations().Forget(output);
+    return ran;
+}
+
+enum class Freshness { Current, Stop, Ending };
+
+// Before View and Print of the focused file: its transliterated file is made again unless
+// it is what t.exe last made from the file as it is now (see TransliterationRecord). A
+// missing or failing t.exe is reported and stops the command: viewing or printing an old
+// or foreign text would pass for the file's own.
+Freshness BringTransliterationUpToDate(const ToolRun& run, ToolHost& host) {
+    std::optional<std::string> viewer = FindProgram(run, host);
+    // A missing viewer is reported by its own run, before anything else happens.
+    if (!viewer || Transliterations().IsCurrent(PlaceOfOutput(run.TransliteratedFile, *viewer),
+                                                run.SourceFile))
+        return Freshness::Current;
+    ToolRun transliterate;
+    transliterate.SourceFile = run.SourceFile;
+    BuildToolCommandLine(cmTransliterate, transliterate);
+    ProgramRun ran = RunTransliterator(transliterate, host);
+    if (!ran.found) return Freshness::Stop;
+    if (ran.result.interrupted) return Freshness::Ending;
+    if (Succeeded(cmTransliterate, transliterate, ran.result)) return Freshness::Current;
+    ReportToolResult(host, cmTransliterate, transliterate, DosErrorOf(ran.result),
+                     ran.result.exitWord);
+    return Freshness::Stop;
+}
+
+}  // namespace
+
 void RunTool(uint16_t command, ToolHost& host) {
     uint8_t code = static_cast<uint8_t>(command & 0xFF);
     ToolRun run;
@@ -141,26 +229,26 @@ void RunTool(uint16_t command, ToolHost& host) {
         return;
     }
 
-    run.SavedDirectory = CurrentDirectory();
-    std::optional<std::string> directory =
-        FindToolDirectory(host.ExeDirectory(), options.ProgramDirectory, run.ProgramName);
-    if (!directory) {
-        ReportToolResult(host, command, run, 2, 0);
+    if (code == cmViewFile || code == cmPrintFile) {
+        Freshness freshness = BringTransliterationUpToDate(run, host);
+        if (freshness == Freshness::Ending) return;
+        if (freshness == Freshness::Stop) {
+            reopen();
+            return;
+        }
+    }
+
+    ProgramRun ran = code == cmTransliterate ? RunTransliterator(run, host)
+                                             : RunProgram(command, run, host);
+    if (!ran.found) {
         reopen();
         return;
     }
-    // The tool's directory is current now, so the bare name is the program: a relative
-    // directory joined to it would be looked for a second time from inside itself. Only
-    // when the change was refused does the name keep its directory.
-    const std::string from = ChangeDirectory(*directory).Ok() ? std::string() : *directory;
-
-    ChildResult result = HandOverToTool(command, run, from, host);
-    (void)ChangeDirectory(run.SavedDirectory);
     // The program is ending: the box and the window would only delay the save of the rest.
-    if (result.interrupted) return;
-    ReportToolResult(host, command, run, result.started ? 0 : result.dosError, result.exitWord);
-    if (code == cmTransliterate && result.started && result.exitWord == 0)
-        host.ShowNotice("Tamil text in " + PlaceOfOutput(run.TransliteratedFile, *directory));
+    if (ran.result.interrupted) return;
+    ReportToolResult(host, command, run, DosErrorOf(ran.result), ran.result.exitWord);
+    if (code == cmTransliterate && ran.result.started && ran.result.exitWord == 0)
+        host.ShowNotice("Tamil text in " + PlaceOfOutput(run.TransliteratedFile, ran.directory));
     reopen();
 }
 

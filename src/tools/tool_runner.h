@@ -16,7 +16,10 @@ namespace atrel {
 
 class ToolHost;
 
-// Carries out command 101-106; any other command does nothing.
+// Carries out command 101-106; any other command does nothing. View File and Print File
+// run t.exe first (with the Transliterate command line) unless the transliterated file is
+// what it last made from the file as it is now (TransliterationRecord); every run of t.exe
+// is recorded there.
 void RunTool(uint16_t command, ToolHost& host);
 
 // The print question for the file and Printer option, with Yes and No; returns the command
@@ -29,8 +32,9 @@ void ReportToolResult(ToolHost& host, uint16_t command, const ToolRun& run, uint
                       uint16_t exitWord);
 
 // Where the program is: the executable's directory when it holds the program, else the
-// program directory when that does; nothing when neither does. The directories are joined
-// to the name as they stand, so one without its final '/' fails the test.
+// tools' folder of an installation (InstalledToolDirectory), else the program directory;
+// nothing when none does. The directories are joined to the name as they stand, so one
+// without its final '/' fails the test.
 std::optional<std::string> FindToolDirectory(std::string_view exeDirectory,
                                              std::string_view programDirectory,
                                              std::string_view programName);

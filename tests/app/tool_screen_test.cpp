@@ -185,6 +185,49 @@ TEST_F(ToolScreen, OnlyAChangedOrMissingFileIsSavedBeforeATool) {
     Run();
 }
 
+// View and Print show the file in the window as it is now, although every file shares one
+// transliterated file: t.exe runs first whenever its output is not that text's.
+TEST_F(ToolScreen, ViewAndPrintTransliterateTheCurrentTextFirst) {
+    // t.exe copies its source into its output behind the source's name and notes each run;
+    // p.exe notes the text it was given.
+    WriteRecordingScript(ExeDir() + "t.exe", ExeDir() + "t-record.txt", "0",
+                         "echo run >> '" + ExeDir() + "t-runs.txt'; { printf 'from %s:' \"$1\"; "
+                         "cat \"$1\"; } > \"$2\"");
+    WriteRecordingScript(ExeDir() + "p.exe", ExeDir() + "record.txt", "0",
+                         "cat \"$1\" >> '" + ExeDir() + "shown.txt'");
+    std::ofstream(ExeDir() + "b.txt", std::ios::binary) << "bee\r\n";
+    auto taken = [&](const std::string& name) {
+        std::string text = File(name);
+        std::filesystem::remove(ExeDir() + name);
+        return text;
+    };
+    const std::string a = ExeDir() + "doc.txt", b = ExeDir() + "b.txt";
+    Start({a, b});
+    Keys({key::Enter, key::Alt1, key::F7});
+    Check([&] { EXPECT_EQ(taken("t-runs.txt"), "run\n"); });
+    Keys({key::Alt2, key::F8});
+    Check([&] {
+        EXPECT_EQ(taken("t-runs.txt"), "run\n") << "the output was the other file's";
+        EXPECT_EQ(taken("shown.txt"), "from " + b + ":bee\r\n");
+        EXPECT_THAT(Row(1), HasSubstr(b)) << ScreenText();
+    });
+    Script().PushText("X");
+    Keys({key::CtrlF7, key::Enter});  // Yes to the print question
+    Check([&] {
+        EXPECT_EQ(taken("t-runs.txt"), "run\n") << "the text changed since";
+        EXPECT_EQ(taken("shown.txt"), "from " + b + ":Xbee\r\n");
+    });
+    Keys({key::F8});
+    Check([&] {
+        EXPECT_EQ(taken("t-runs.txt"), "") << "nothing changed: the output is viewed as it is";
+        EXPECT_EQ(taken("shown.txt"), "from " + b + ":Xbee\r\n");
+        EXPECT_EQ(Script().SuspendCount(), 6);
+        EXPECT_EQ(Script().ResumeCount(), 6);
+    });
+    QuitScript();
+    Run();
+}
+
 TEST_F(ToolScreen, FailingToolShowsItsMessageWithHelp) {
     Tool("t.exe", "3");
     Start({ExeDir() + "doc.txt"});
@@ -243,6 +286,8 @@ TEST_F(ToolScreen, MissingToolIsReportedAndNothingRuns) {
 
 TEST_F(ToolScreen, PrintAsksFirstAndRunsOnlyOnYes) {
     Tool("p.exe", "0");
+    // The file is transliterated before it is printed, by a t.exe that records elsewhere.
+    WriteRecordingScript(ExeDir() + "t.exe", ExeDir() + "t-record.txt", "0");
     Start({ExeDir() + "doc.txt"});
     Keys({key::Enter, key::CtrlF7});
     Check([&] {

@@ -32,6 +32,9 @@ wait_for 'Welcome to Atrel'
 keys Enter
 expect_desktop
 
+# View transliterates the file first: a t.exe that writes its output.
+printf '#!/bin/sh\ncat "$1" > "$2"\n' > "$WORK/bin/t.exe"
+chmod 755 "$WORK/bin/t.exe"
 # A p.exe that is there but may not be executed: the box, and the program still runs.
 printf '#!/bin/sh\nexit 0\n' > "$WORK/bin/p.exe"
 chmod 644 "$WORK/bin/p.exe"

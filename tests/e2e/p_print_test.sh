@@ -73,6 +73,22 @@ set -e
 [ "$rc5" -eq 5 ] && grep -q 'Output file write error' "$WORK/writeerr" || fail "unwritable: $rc5"
 [ -d "$WORK/Blocked.pdf" ] || fail "the blocking directory was touched"
 
+# The PDF's name standing for the input itself (a symbolic or a hard link): refused with
+# exit 5, the text untouched, with P too.
+mkdir -p "$WORK/links"
+cp "$WORK/Short.tam" "$WORK/links/Sym.tam"; ln -s Sym.tam "$WORK/links/Sym.pdf"
+cp "$WORK/Short.tam" "$WORK/links/Hard.tam"; ln "$WORK/links/Hard.tam" "$WORK/links/Hard.pdf"
+set +e
+"$P_EXE" "$WORK/links/Sym.tam" color 2>"$WORK/symerr"; rcs=$?
+"$P_EXE" "$WORK/links/Hard.tam" hplaser P 2>"$WORK/harderr"; rch=$?
+set -e
+[ "$rcs" -eq 5 ] && grep -q 'Sym.pdf: Output file write error (it is the input file' "$WORK/symerr" \
+    || fail "symbolic link: $rcs $(cat "$WORK/symerr")"
+[ "$rch" -eq 5 ] && [ ! -s "$WORK/harderr" ] || fail "hard link: $rch $(cat "$WORK/harderr")"
+cmp -s "$WORK/Short.tam" "$WORK/links/Sym.tam" && cmp -s "$WORK/Short.tam" "$WORK/links/Hard.tam" \
+    || fail "a refused print changed its input"
+[ -L "$WORK/links/Sym.pdf" ] || fail "the link was replaced"
+
 # Ports: lpt1 without a setting goes to the default destination, a set variable names the
 # queue; the job is a PDF titled with the file name.
 start_cups atrel_default atrel_office

@@ -1,14 +1,22 @@
-// Emergency copies: the names chosen (never over a file that exists), the launch directory
-// when the file's own directory takes no new file, and the lines printed for each copy.
+// Emergency copies: the names chosen (never over a file that exists), the launch directory,
+// $HOME and /tmp in turn when the file's own directory takes no new file, and the lines
+// printed for each copy.
 
 #include "editor/emergency_save.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/safe_file_writer.h"
 #include "platform/scratch_directory.h"
 
 namespace atrel {
@@ -63,14 +71,80 @@ TEST(EmergencySave, LaunchDirectoryTakesWhatTheFilesDirectoryCannot) {
     EXPECT_EQ(copies[0].savedAs, launch + "a.txt.save");
     EXPECT_EQ(scratch.ReadFile("launch/a.txt.save"), "one");
     EXPECT_EQ(copies[1].savedAs, launch + longName.substr(longName.rfind('/') + 1) + ".save");
+}
 
-    // Nowhere to write: the line says so.
-    copies = WriteEmergencyCopies({{scratch / "gone/a.txt", "one"}}, scratch / "nowhere/");
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(copies[0].savedAs.empty());
-    EXPECT_EQ(EmergencyCopyLine(copies[0]), "atrel: the unsaved text of " +
-                                                (scratch / "gone/a.txt") +
-                                                " could not be saved: No such file or directory");
+// Sets HOME (or unsets it, for nullptr) for the life of the object.
+class HomeSetTo {
+  public:
+    explicit HomeSetTo(const char* home) {
+        if (const char* old = std::getenv("HOME")) old_ = old;
+        if (home != nullptr)
+            setenv("HOME", home, 1);
+        else
+            unsetenv("HOME");
+    }
+    ~HomeSetTo() {
+        if (old_)
+            setenv("HOME", old_->c_str(), 1);
+        else
+            unsetenv("HOME");
+    }
+    HomeSetTo(const HomeSetTo&) = delete;
+    HomeSetTo& operator=(const HomeSetTo&) = delete;
+
+  private:
+    std::optional<std::string> old_;
+};
+
+TEST(EmergencySave, FallsBackToHomeThenTmpOwnerOnlyAndNeverOverAFile) {
+    ScratchDirectory scratch;
+    std::string docs = scratch.MakeDirectory("docs") + "/";
+    std::string launch = scratch.MakeDirectory("launch") + "/";
+    std::string home = scratch.MakeDirectory("home") + "/";
+    scratch.WriteFile("home/a.txt.save", "from before");
+    // A name of this test's own in the shared /tmp.
+    std::string name = "atrel-" + scratch.Path().substr(scratch.Path().size() - 7, 6) + ".txt";
+
+    struct Case {
+        const char* what;
+        std::string file;  // empty: untitled
+        int refused;       // the places, in order, that take no new file
+        bool homeSet;
+        std::string savedAs;  // empty: saved nowhere
+    };
+    const Case cases[] = {
+        {"the file's folder", docs + "a.txt", 1, true, launch + "a.txt.save"},
+        {"and the start folder", docs + "a.txt", 2, true, home + "a.txt.1.save"},
+        {"and the home folder", docs + name, 3, true, "/tmp/" + name + ".save"},
+        {"with no home known", docs + name, 2, false, "/tmp/" + name + ".1.save"},
+        {"and /tmp too", docs + "a.txt", 4, true, ""},
+        {"an untitled text's start folder", "", 1, true, home + "Untitled.1.save"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HomeSetTo homeSet(c.homeSet ? home.c_str() : nullptr);
+        int creates = 0;
+        SetSaveFaultHook([&](SaveStep step) {
+            return step == SaveStep::CreateCopy && ++creates <= c.refused ? EACCES : 0;
+        });
+        std::vector<EmergencyCopy> copies = WriteEmergencyCopies({{c.file, "text"}}, launch);
+        SetSaveFaultHook({});
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0].savedAs, c.savedAs);
+        if (c.savedAs.empty()) {
+            EXPECT_EQ(EmergencyCopyLine(copies[0]), "atrel: the unsaved text of " + c.file +
+                                                        " could not be saved: Permission denied");
+            continue;
+        }
+        std::ifstream in(c.savedAs, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "text");
+        struct stat info {};
+        ASSERT_EQ(lstat(c.savedAs.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
+    EXPECT_EQ(scratch.ReadFile("home/a.txt.save"), "from before");
+    std::remove(("/tmp/" + name + ".save").c_str());
+    std::remove(("/tmp/" + name + ".1.save").c_str());
 }
 
 }  // namespace

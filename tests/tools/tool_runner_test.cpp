@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/directories.h"
@@ -16,6 +17,7 @@
 #include "program/shell_options.h"
 #include "tools/fake_tool_host.h"
 #include "tools/tool_messages.h"
+#include "tools/transliteration_record.h"
 
 namespace atrel {
 namespace {
@@ -26,13 +28,16 @@ using ::testing::HasSubstr;
 using testing::ScratchDirectory;
 using testing::WriteRecordingScript;
 
-TEST(FindToolDirectory, ExeDirectoryFirstThenProgramDirectory) {
+TEST(FindToolDirectory, ExeDirectoryThenTheInstalledToolsThenProgramDirectory) {
     ScratchDirectory scratch;
     std::string exe = scratch.MakeDirectory("exe") + "/";
     std::string prog = scratch.MakeDirectory("prog") + "/";
     scratch.WriteFile("exe/both.exe", "");
     scratch.WriteFile("prog/both.exe", "");
     scratch.WriteFile("prog/prog.exe", "");
+    std::string bin = scratch.MakeDirectory("inst/bin") + "/";
+    std::string installed = scratch.MakeDirectory("inst/libexec/atrel") + "/";
+    scratch.WriteFile("inst/libexec/atrel/inst.exe", "");
     struct Case {
         std::string exe, prog, name;
         std::optional<std::string> found;
@@ -46,6 +51,10 @@ TEST(FindToolDirectory, ExeDirectoryFirstThenProgramDirectory) {
         {exe, prog, "PROG.EXE", std::nullopt},
         // A directory is not a program.
         {scratch.Path(), prog, "exe", std::nullopt},
+        // An installation's tools' folder comes after the executable's own, before the
+        // program directory.
+        {bin, prog, "inst.exe", installed},
+        {bin, prog, "both.exe", prog},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FindToolDirectory(c.exe, c.prog, c.name), c.found) << c.prog << c.name;
@@ -126,16 +135,34 @@ class RunToolTest : public ::testing::Test {
         host_.exeDirectory = exe_;
         host_.hasEditor = true;
         host_.editorFile = docs_ + "letter.txt";
+        Transliterations().Clear();
         ASSERT_TRUE(ChangeDirectory(here_).Ok());
     }
     void TearDown() override { ShellOptionsRecord() = ShellOptions{}; }
 
     std::string Record() const { return scratch_.ReadFile("record.txt"); }
     std::string Tool(const std::string& dir, const std::string& name, const std::string& code,
-                     const std::string& record = "record.txt") {
+                     const std::string& record = "record.txt", const std::string& extra = {}) {
         std::string path = dir + name;
-        WriteRecordingScript(path, scratch_ / record, code);
+        WriteRecordingScript(path, scratch_ / record, code, extra);
         return path;
+    }
+    // A t.exe that writes its output (naming the source in it) and notes each run in
+    // runs.log, as the viewer and printer do.
+    void Transliterator(const std::string& code = "0") {
+        Tool(prog_, "t.exe", code, "t-record.txt",
+             "printf 't\\n' >> '" + scratch_ / "runs.log" + "'; printf 'from %s\\n' \"$1\" > \"$2\"");
+    }
+    void Viewer(const std::string& code = "0") {
+        Tool(prog_, "p.exe", code, "record.txt",
+             "printf 'p\\n' >> '" + scratch_ / "runs.log" + "'");
+    }
+    // The programs run since the last call, in order ("tp": t.exe, then p.exe).
+    std::string Runs() {
+        std::string log = scratch_.ReadFile("runs.log");
+        scratch_.WriteFile("runs.log", "");
+        std::erase(log, '\n');
+        return log;
     }
 
     ScratchDirectory scratch_;
@@ -245,17 +272,24 @@ TEST_F(RunToolTest, UntitledFileGetsTheErrorBox) {
 }
 
 TEST_F(RunToolTest, ViewRunsFromTheProgramDirectoryAndComesBack) {
+    Transliterator();
     Tool(prog_, "p.exe", "0");
     RunTool(cmViewFile, host_);
+    // The file was never transliterated: t.exe makes its output first, with F7's words.
+    EXPECT_EQ(scratch_.ReadFile("t-record.txt"), "[" + docs_ + "letter.txt]\n[" + docs_ +
+                                                     "letter.tam]\n[P]\ncwd=" + scratch_ / "prog" +
+                                                     "\nPROMPT=$p$g[Atrel] \n");
     EXPECT_EQ(Record(), "[" + docs_ + "letter.tam]\n[vga]\ncwd=" + scratch_ / "prog" +
                             "\nPROMPT=$p$g[Atrel] \n");
     EXPECT_THAT(host_.calls,
-                ElementsAre("save", "close", "hand over, screen left", "take back", "reopen"));
+                ElementsAre("save", "close", "hand over, screen kept", "take back",
+                            "hand over, screen left", "take back", "reopen"));
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(CurrentDirectory(), here_);
 }
 
 TEST_F(RunToolTest, ARelativeProgramDirectoryRunsTheBareNameInsideIt) {
+    Transliterator();
     Tool(prog_, "p.exe", "0");
     ShellOptionsRecord().ProgramDirectory = "prog/";
     ASSERT_TRUE(ChangeDirectory(scratch_.Path()).Ok());
@@ -291,6 +325,7 @@ TEST_F(RunToolTest, OutcomesOfRealRuns) {
         {"Learn exit 3", cmLearn, "3", true, "", 0},
         {"Learn killed", cmLearn, "kill", true, "", 0},
     };
+    Transliterator();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeToolHost host = host_;
@@ -308,6 +343,81 @@ TEST_F(RunToolTest, OutcomesOfRealRuns) {
         // The environment is back in its directory before anything is reported.
         EXPECT_EQ(CurrentDirectory(), here_);
         unlink(path.c_str());
+    }
+}
+
+// View and Print bring the transliterated file up to date first: t.exe runs unless the
+// output is, unchanged, what it last made from the file in the window as it is now. With
+// Temporary every file shares one Temp.tam, so which source made it counts.
+TEST_F(RunToolTest, ViewAndPrintTransliterateFirstUnlessTheOutputIsTheFilesOwn) {
+    Transliterator();
+    Viewer();
+    scratch_.MakeDirectory("work");
+    scratch_.WriteFile("docs/other.txt", "other\r\n");
+    ShellOptions& options = ShellOptionsRecord();
+    options.TransliteratedFileMode = FileModeTemporary;
+    options.WorkingDirectory = scratch_ / "work/";
+    options.OutputPort = PortDiskFile;  // Print asks nothing
+    const std::string letter = docs_ + "letter.txt", other = docs_ + "other.txt";
+    const std::string output = scratch_ / "work/Temp.tam";
+    struct timespec oldTimes[2] = {};
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+        std::string file;
+        uint16_t command;
+        std::string runs;
+        std::string message;  // the one box shown, if any
+    };
+    const Step steps[] = {
+        {"never transliterated", nullptr, letter, cmViewFile, "tp", ""},
+        {"unchanged since", nullptr, letter, cmViewFile, "p", ""},
+        {"printing the same", nullptr, letter, cmPrintFile, "p", ""},
+        {"the text saved since",
+         [&] { scratch_.WriteFile("docs/letter.txt", "text2\r\n"); }, letter, cmViewFile, "tp", ""},
+        {"the output is another file's", nullptr, other, cmPrintFile, "tp", ""},
+        {"and back again", nullptr, letter, cmViewFile, "tp", ""},
+        {"the output written by someone else", [&] { scratch_.WriteFile("work/Temp.tam", "x"); },
+         letter, cmViewFile, "tp", ""},
+        {"the output gone", [&] { unlink(output.c_str()); }, letter, cmViewFile, "tp", ""},
+        {"an older copy put back with its old times",
+         [&] {
+             struct stat info {};
+             stat(letter.c_str(), &info);
+             oldTimes[0] = info.st_atim;
+             oldTimes[1] = info.st_mtim;
+             scratch_.WriteFile("docs/letter.txt", "text3\r\n");
+             utimensat(AT_FDCWD, letter.c_str(), oldTimes, 0);
+         },
+         letter, cmViewFile, "tp", ""},
+        {"Transliterate is remembered", nullptr, other, cmTransliterate, "t", ""},
+        {"so View of that file only views", nullptr, other, cmViewFile, "p", ""},
+        {"a failed run forgets its output", [&] { Transliterator("3"); }, other, cmTransliterate,
+         "t", "Input file not found"},
+        {"so View runs it again, and reports it failing", nullptr, other, cmViewFile, "t",
+         "Input file not found"},
+        {"a missing t.exe stops View",
+         [&] { unlink((prog_ + "t.exe").c_str()); }, other, cmViewFile, "",
+         "Unable to Locate file t.exe"},
+    };
+    Runs();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.before) step.before();
+        FakeToolHost host = host_;
+        host.editorFile = step.file;
+        RunTool(step.command, host);
+        EXPECT_EQ(Runs(), step.runs);
+        std::string shown;
+        for (const testing::ShownMessage& m : host.messages)
+            for (const std::string& a : m.arguments) shown += a;
+        EXPECT_EQ(shown, step.message);
+        EXPECT_THAT(host.reopened, ElementsAre(step.file)) << "the file always comes back";
+        if (step.runs.starts_with('t')) {
+            EXPECT_THAT(scratch_.ReadFile("t-record.txt"),
+                        ::testing::StartsWith("[" + step.file + "]\n[" + output + "]\n[P]\n"));
+        }
+        EXPECT_EQ(CurrentDirectory(), here_);
     }
 }
 

@@ -55,13 +55,13 @@ enum class ReadOutcome { Read, Unreadable, TooLarge };
 // The whole file, up to kMaxInputBytes: anything larger is refused before it can exhaust
 // memory. Only a regular file is read: a device, a pipe or a FIFO (which would block until a
 // writer came) is unreadable, and nothing is ever written beside it.
-ReadOutcome ReadFile(const std::string& path, std::string& out, std::string& error) {
+ReadOutcome ReadFile(const std::string& path, std::string& out, std::string& error,
+                     struct stat& st) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
         return ReadOutcome::Unreadable;
     }
-    struct stat st {};
     ReadOutcome outcome = ReadOutcome::Read;
     if (fstat(fd, &st) != 0) {
         error = std::strerror(errno);
@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
     quiet = command.quiet;
 
     std::string bytes, error;
-    switch (ReadFile(command.file, bytes, error)) {
+    struct stat input {};
+    switch (ReadFile(command.file, bytes, error, input)) {
         case ReadOutcome::Unreadable:
             return Fail(kExitNoInput, command.file, "Input file not found", error);
         case ReadOutcome::TooLarge:
@@ -155,6 +156,17 @@ int main(int argc, char** argv) {
                         "larger than " + std::to_string(kMaxInputBytes >> 20) + " MiB");
         case ReadOutcome::Read:
             break;
+    }
+    // The PDF beside the file must not be the file itself under another name (a link to
+    // it): writing it would replace the text being printed.
+    if (command.action == Action::Print && command.port == Port::DiskFile) {
+        const std::string target = DiskFileTarget(command.file);
+        struct stat output {};
+        if (stat(target.c_str(), &output) == 0 && output.st_dev == input.st_dev &&
+            output.st_ino == input.st_ino) {
+            return Fail(kExitWriteError, target, "Output file write error",
+                        "it is the input file " + command.file);
+        }
     }
     if (!typeset::HasTamilFont())
         return Fail(kExitNoFont, "", "Font file not found", "no Tamil font");
