@@ -14,6 +14,7 @@ namespace atrel::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 const std::string kDesktopKeys = " Alt-X Exit \xB3 F1 Help F2 Save F3 Open F8 View F10  Menu";
@@ -260,6 +261,68 @@ TEST_F(NarrowScreen, EightyColumnBarsAreUnchanged) {
         EXPECT_EQ(Row(24).substr(0, 70), kDesktopKeys + std::string(70 - kDesktopKeys.size(), ' '));
         EXPECT_TRUE(std::regex_match(Row(24).substr(70), std::regex(" +\\d+ "))) << Row(24);
     });
+    QuitScript();
+    Run();
+}
+
+}  // namespace
+}  // namespace atrel::testing
+
+namespace atrel::testing {
+namespace {
+
+// The column of the first cell of `text` in row `y`, or -1.
+int ColumnOf(const std::string& row, const std::string& text) {
+    size_t at = row.find(text);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+// What a small terminal made of an open menu, a pop-up or a dialog is undone when it grows:
+// each shows whole and where it belongs again, not cut, scrolled or pushed to the corner.
+TEST_F(NarrowScreen, MenusAndDialogsTakeTheirOwnPlaceAgainWhenTheScreenGrows) {
+    Script().SetSize({40, 12});
+    Start();
+    Keys({key::Enter, key::AltF, key::Up});  // cut to ten rows, scrolled down to Exit
+    Script().PushResize(80, 24);
+    Check([&] {
+        EXPECT_EQ(FindRow("New "), 2) << ScreenText();
+        EXPECT_GT(FindRow("Exit"), 2) << ScreenText();
+        const int bottom = FindRow("Exit") + 1;
+        EXPECT_THAT(Row(1), Not(HasSubstr("\x18"))) << ScreenText();
+        EXPECT_THAT(Row(bottom), HasSubstr("\xC0\xC4")) << ScreenText();
+        EXPECT_THAT(Row(bottom), Not(HasSubstr("\x19"))) << ScreenText();
+    });
+    Keys({key::Esc, key::Esc});
+    Script().PushResize(40, 12);
+    // The local menu of an editor, opened where there is no room for it.
+    Keys({key::AltF, 'n'});
+    Script().PushMouse(InputEvent::Kind::MouseButton, 20, 6, mb::Middle);
+    Script().PushMouse(InputEvent::Kind::MouseButton, 20, 6, 0);
+    Check([&] {
+        EXPECT_GE(FindRow("Cut "), 0) << ScreenText();
+        EXPECT_EQ(FindRow("View File"), -1) << ScreenText();
+    });
+    Script().PushResize(80, 24);
+    Check([&] {
+        const int first = FindRow("Transliterate File") - 2;
+        EXPECT_GE(FindRow("View File"), 0) << ScreenText();
+        EXPECT_GE(FindRow("Cut"), 0) << ScreenText();
+        EXPECT_THAT(Row(first < 0 ? 0 : first), Not(HasSubstr("\x18"))) << ScreenText();
+    });
+    Keys({key::Esc});
+    // A dialog moved into the corner of a small screen is centred again.
+    Script().PushResize(40, 12);
+    Keys({key::AltC});
+    int width = 0;
+    Script().PushResize(80, 24);
+    Check([&] {
+        const int top = FindRow("Colors");
+        ASSERT_GE(top, 1) << ScreenText();
+        const int left = ColumnOf(Row(top), "\xC9");
+        width = static_cast<int>(Row(top).rfind('\xBB')) - left + 1;
+        EXPECT_EQ(left, (80 - width) / 2) << ScreenText();
+    });
+    Keys({key::Esc});
     QuitScript();
     Run();
 }

@@ -14,12 +14,18 @@ done > "$WORK/long.txt"
 for i in $(seq -w 1 30); do printf 'second file %s\r\n' "$i"; done > "$WORK/b.txt"
 
 capture() { tmux -L "$SOCKET" capture-pane -p -e -N -t "$PANE" | sed 1d; }
-# The pane once it has stopped changing (two captures alike, the clock's row aside).
+# The pane once it has stopped changing: alike for a quarter of a second (a resize is
+# redrawn once its burst of signals is over), the clock's row aside.
 settled() {
-    local last="" now
-    for _ in $(seq 1 100); do
+    local last="" now same=0
+    for _ in $(seq 1 200); do
         now="$(capture)"
-        [ -n "$now" ] && [ "$now" = "$last" ] && { printf '%s\n' "$now"; return; }
+        if [ -n "$now" ] && [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -ge 5 ] && { printf '%s\n' "$now"; return; }
+        else
+            same=0
+        fi
         last="$now"
         sleep 0.05
     done

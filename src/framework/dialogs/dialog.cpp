@@ -114,7 +114,8 @@ void Dialog::KeepFocusInView() {
     };
     const int dx = shift(control.a.x, control.b.x, area.a.x, area.b.x, bounds.a.x, bounds.Width());
     const int dy = shift(control.a.y, control.b.y, area.a.y, area.b.y, bounds.a.y, bounds.Height());
-    if (dx != 0 || dy != 0) SetBounds(bounds.Moved(dx, dy));
+    // Moved for want of room: it goes back where it belongs once the screen has it.
+    if (dx != 0 || dy != 0) FitTo(bounds.Moved(dx, dy));
 }
 
 void Dialog::HandleEvent(Event& e) {

@@ -20,7 +20,7 @@
 #include "framework/views/desktop.h"
 #include "framework/views/menu.h"
 #include "framework/views/menu_box.h"
-#include "framework/views/menu_box.h"
+#include "framework/views/menu_session.h"
 #include "framework/views/status_line.h"
 #include "framework/views/window.h"
 #include "platform/adapter.h"
@@ -384,13 +384,18 @@ void Application::ApplyScreenSize(Point size) {
     // status line as the desktop's own do; anything else open over it (a pull-down menu)
     // stays on the screen.
     Rect area = desktop_ != nullptr ? desktop_->Bounds() : Extent();
+    // Each goes back as far towards where it belongs as the new size allows; open menus
+    // are placed again as if opened now, whole where they fit.
     for (View* v : std::vector<View*>(Children())) {
         if (v == desktop_ || v == menuBar_ || v == statusLine_) continue;
+        if (auto* box = dynamic_cast<MenuBox*>(v); box != nullptr && box->Session() != nullptr) {
+            box->Session()->Relayout();
+            continue;
+        }
         const bool window = dynamic_cast<Window*>(v) != nullptr;
-        Rect bounds = v->Bounds();
+        Rect bounds = v->NaturalBounds();
         if (dynamic_cast<MenuBox*>(v) != nullptr) bounds = FitMenuBoxHeight(bounds, Extent());
-        Rect inside = MovedInside(bounds, window ? area : Extent());
-        if (inside != v->Bounds()) v->SetBounds(inside);
+        v->FitTo(MovedInside(bounds, window ? area : Extent()));
     }
     if (s.y > 25)
         screenMode_ |= mode::Font8x8;

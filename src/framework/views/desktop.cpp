@@ -102,7 +102,9 @@ void Desktop::Tile(const Rect& area) {
 
 void Desktop::KeepInside(View* view) {
     if (view == nullptr || view == background_ || view->Owner() != this) return;
-    Rect bounds = view->Bounds();
+    // From where it belongs: a window moved in or shrunk by a smaller desktop goes back as
+    // far as this one allows.
+    Rect bounds = view->NaturalBounds();
     auto* window = dynamic_cast<Window*>(view);
     if (window != nullptr && (window->flags & wf::Grow) != 0) {
         // A window that may be resized shrinks to the desktop (not below its minimum).
@@ -113,8 +115,7 @@ void Desktop::KeepInside(View* view) {
         size.y = std::max(lo.y, std::min(size.y, Size().y));
         bounds = Rect(bounds.a, bounds.a + size);
     }
-    Rect inside = MovedInside(bounds, Extent());
-    if (inside != view->Bounds()) view->SetBounds(inside);
+    view->FitTo(MovedInside(bounds, Extent()));
 }
 
 void Desktop::SetBounds(const Rect& bounds) {

@@ -305,9 +305,9 @@ uint16_t Group::RunModal(View* view) {
     bool inserted = view->Owner() != this;
     if (inserted) {
         Add(view);
-        // A dialog built for a larger screen opens where its title and first rows show.
-        Rect inside = MovedInside(view->Bounds(), Extent());
-        if (inside != view->Bounds()) view->SetBounds(inside);
+        // A dialog built for a larger screen opens where its title and first rows show, and
+        // goes where it belongs once the screen has room (FitTo).
+        view->FitTo(MovedInside(view->NaturalBounds(), Extent()));
     }
     if (current_ != view) ChangeCurrent(view, SelectMode::Enter);
     bool wasModal = view->Has(state::Modal);

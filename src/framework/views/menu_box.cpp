@@ -54,6 +54,11 @@ void MenuBox::ScrollToShow(int index) {
     Invalidate();
 }
 
+void MenuBox::SetBounds(const Rect& bounds) {
+    View::SetBounds(bounds);
+    ScrollToShow(highlighted_);
+}
+
 void MenuBox::SetHighlighted(int index) {
     ScrollToShow(index);
     if (index == highlighted_) return;

@@ -20,6 +20,10 @@ class MenuBox : public View {
     MenuBox(const Rect& bounds, const Menu& menu);
 
     const Menu& Contents() const { return *menu_; }
+    // The session that opened the box (nullptr for a box shown on its own).
+    MenuSession* Session() const { return session_; }
+    // A box that grows back shows as many entries again as now fit, from the first.
+    void SetBounds(const Rect& bounds) override;
     int Highlighted() const { return highlighted_; }
     void SetHighlighted(int index);
 

@@ -32,11 +32,10 @@ uint16_t MenuSession::RunBar(int index, bool open, bool pressed) {
 }
 
 uint16_t MenuSession::RunPopup(const Rect& area) {
-    Rect screen = host_.Extent();
-    Point size = MenuBoxSize(root_);
-    Rect local(host_.ToLocal(area.a), host_.ToLocal(area.b));
-    MenuBox* box = AddBox(FitBoxIn(size, local, screen), root_);
-    levels_.push_back(Level{&root_, -1, box});
+    popupArea_ = Rect(host_.ToLocal(area.a), host_.ToLocal(area.b));
+    levels_.push_back(Level{&root_, -1, nullptr});
+    MenuBox* box = AddBox(PlaceLevel(0), root_);
+    levels_.back().box = box;
     SetCurrent(0, NextEntry(root_, -1, 1));
     uint16_t result = host_.RunModal(box);
     CloseAll();
@@ -254,22 +253,38 @@ bool MenuSession::OpenCurrent(size_t level, bool fromEnd) {
     if (item.kind != MenuItem::Kind::Submenu || !item.submenu) return false;
     CloseAbove(level);
     const Menu& sub = *item.submenu;
-    Rect screen = host_.Extent();
-    Point size = MenuBoxSize(sub);
-    Rect bounds;
-    if (IsBarLevel(level)) {
+    levels_.push_back(Level{&sub, -1, nullptr});
+    levels_.back().box = AddBox(PlaceLevel(Top()), sub);
+    SetCurrent(Top(), NextEntry(sub, -1, fromEnd ? -1 : 1));
+    return true;
+}
+
+Rect MenuSession::PlaceLevel(size_t level) const {
+    const Rect screen = host_.Extent();
+    const Point size = MenuBoxSize(*levels_[level].menu);
+    if (level == 0) return FitBoxIn(size, popupArea_, screen);
+    const int current = levels_[level - 1].current;
+    if (IsBarLevel(level - 1)) {
         Rect title = bar_->TitleRect(current);
         Point a = host_.ToLocal(bar_->ToGlobal(title.a));
         Point below = host_.ToLocal(bar_->ToGlobal({0, bar_->Size().y}));
-        bounds = PlaceBoxUnder(size, a.x, below.y, screen);
-    } else {
-        MenuBox* parent = levels_[level].box;
-        bounds = PlaceBoxBeside(size, parent->Bounds(),
-                                parent->Bounds().a.y + parent->RowOf(current), screen);
+        return PlaceBoxUnder(size, a.x, below.y, screen);
     }
-    levels_.push_back(Level{&sub, -1, AddBox(bounds, sub)});
-    SetCurrent(Top(), NextEntry(sub, -1, fromEnd ? -1 : 1));
-    return true;
+    const MenuBox* parent = levels_[level - 1].box;
+    return PlaceBoxBeside(size, parent->Bounds(),
+                          parent->Bounds().a.y + parent->RowOf(current), screen);
+}
+
+void MenuSession::Relayout() {
+    // Parents first: a submenu stands beside its parent's entry where the parent is now.
+    for (size_t k = 0; k < levels_.size(); ++k) {
+        MenuBox* box = levels_[k].box;
+        if (box == nullptr) continue;
+        Rect bounds = FitMenuBoxHeight(PlaceLevel(k), host_.Extent());
+        if (bounds != box->Bounds()) box->SetBounds(bounds);
+        // The highlighted entry in view again; the rows below it follow the parent's scroll.
+        box->ScrollToShow(levels_[k].current);
+    }
 }
 
 void MenuSession::ChooseCurrent(size_t level) {

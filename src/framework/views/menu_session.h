@@ -30,6 +30,11 @@ class MenuSession {
     // Pop-up session: the first box is placed in `area` (FitBoxIn) on the host.
     uint16_t RunPopup(const Rect& area);
 
+    // Places every open box again as it would be placed if opened now (after a resize):
+    // under its title, beside its parent's entry or in the pop-up's area, whole where the
+    // host has room for it.
+    void Relayout();
+
     // The help context of the deepest level with a highlighted entry; 0 when none.
     uint16_t HelpContext() const;
 
@@ -71,6 +76,8 @@ class MenuSession {
     void CloseAbove(size_t level);
     void CloseAll();
     MenuBox* AddBox(const Rect& bounds, const Menu& menu);
+    // Where the box of `level` (from 1, or 0 for a pop-up) goes, before its height is cut.
+    Rect PlaceLevel(size_t level) const;
 
     Group& host_;
     MenuBar* bar_;
@@ -78,6 +85,7 @@ class MenuSession {
     std::vector<Level> levels_;
     bool done_ = false;
     bool pressed_ = false;  // a button went down inside the menu and is still held
+    Rect popupArea_;        // a pop-up's area, in the host's coordinates
     uint16_t result_ = 0;
 };
 

@@ -72,6 +72,26 @@ void View::MinMaxSize(Point& min, Point& max) const {
     max = owner_ != nullptr ? owner_->Size() : Point{INT_MAX / 2, INT_MAX / 2};
 }
 
+Rect View::NaturalBounds() const {
+    if (!fitted_ || Bounds() != fittedBounds_) return Bounds();
+    Rect r = natural_;
+    if (owner_ != nullptr) {
+        // Centred in the owner it had then; centred in the owner as it is now.
+        Point s = owner_->Size();
+        if (options & opt::CenterX) r = r.Moved((s.x - r.Width()) / 2 - r.a.x, 0);
+        if (options & opt::CenterY) r = r.Moved(0, (s.y - r.Height()) / 2 - r.a.y);
+    }
+    return r;
+}
+
+void View::FitTo(const Rect& fit) {
+    const Rect natural = NaturalBounds();
+    if (fit != Bounds()) SetBounds(fit);
+    fitted_ = Bounds() != natural;
+    natural_ = natural;
+    fittedBounds_ = Bounds();
+}
+
 void View::MoveTo(int x, int y) {
     SetBounds(Rect({x, y}, Point{x, y} + size_));
 }

@@ -111,6 +111,13 @@ class View {
     // view whose grow mode follows no edge.
     Rect GrownBounds(Point delta) const;
     virtual void MinMaxSize(Point& min, Point& max) const;
+    // Where the view belongs with room enough. When an owner too small for it moved it in or
+    // cut it (FitTo), that is where it stood before, centred again in the owner where it
+    // has opt::CenterX / CenterY; once anything else moves it, its bounds as they are.
+    Rect NaturalBounds() const;
+    // Takes `fit`, the natural bounds made to fit the owner; the natural ones are kept for
+    // the next fit, so the view takes them again as soon as the owner has room.
+    void FitTo(const Rect& fit);
     void MoveTo(int x, int y);
     void ResizeTo(int width, int height);
     Point ToGlobal(Point local) const;
@@ -213,6 +220,9 @@ class View {
     size_t charged_ = 0;
     Point origin_;
     Point size_;
+    // Set by FitTo while the view stands where a fit put it rather than where it belongs.
+    bool fitted_ = false;
+    Rect natural_, fittedBounds_;
     Point cursor_;
     Group* owner_ = nullptr;
 };
