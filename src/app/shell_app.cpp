@@ -16,6 +16,8 @@
 #include "app/shell_dialog_hook.h"
 #include "app/shell_palette.h"
 #include "app/tamil_view.h"
+#include "framework/terminal/pasted_text.h"
+#include "romanise/romanise.h"
 #include "framework/core/keys.h"
 #include "app/word_choices.h"
 #include "app/shell_status_line.h"
@@ -58,6 +60,11 @@ ShellApp::ShellApp(Driver& driver, std::vector<std::string> arguments) : Options
     DisableCommands(StartupDisabledCommands);
     if (!AdapterHasHighResolution()) DisableCommand(cmToggleVideo);
     EditorDialogHook = ShellDialogHook;
+    // Pasted or typed Tamil, which code page 437 cannot hold, is held as its romanised
+    // spelling, so that transliterating it gives the Tamil back.
+    SetTextConverter([](std::string_view utf8) {
+        return PastedText(romanise::RomaniseTamilIn(utf8));
+    });
     CreateClipboard();
     MarkPrompt();
     OpenCommandLineFiles(arguments);

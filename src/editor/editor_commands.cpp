@@ -76,7 +76,10 @@ void EditorView::OnEvent(Event& e) {
             break;
         }
         case evt::Paste:
-            InsertPaste(e.PasteText(), centre);
+            if (e.Text().typed)
+                TypeText(e.Text(), centre);
+            else
+                InsertPaste(e.PasteText(), centre);
             Consume(e);
             break;
         case evt::Command:

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/event.h"
 #include "framework/core/geometry.h"
 #include "framework/core/screen_buffer.h"
 #include "framework/memory/memory_budget.h"
@@ -198,6 +199,11 @@ class EditorView : public View {
     // selection exactly as it came, whatever auto-indent and overwrite say, as an undo step
     // of its own. A paste too large for the buffer is refused whole with one message.
     void InsertPaste(std::string_view text, bool centre);
+    // Text typed that has no key code (editor_typed_text.cpp). Tamil from an input method or
+    // a Tamil keyboard comes one letter or sign at a time: the Tamil typed in a row is
+    // spelled again as a whole, strictly, in place of its spelling so far, so that a sign
+    // after its letter gives the syllable (க then ா is kaa). Each is an undo step of its own.
+    void TypeText(const TextInput& text, bool centre);
     void UndoLastEdit();
     void ToggleOverwrite();
     bool CopyToClipboard();
@@ -258,6 +264,13 @@ class EditorView : public View {
     void MoveGapTo(uint16_t target);
     // Empties the selection where the caret stands (after a refused insertion).
     void CollapseSelection();
+
+    // The Tamil typed last in a row, the place of its spelling and the length of the text
+    // once it was put in: the next typed Tamil continues it only while nothing else changed.
+    std::string typedTamil_;
+    uint16_t typedStart_ = 0;
+    uint16_t typedEnd_ = 0;
+    uint16_t typedLength_ = 0;
 
     BufferKind kind_;
     memory::BufferBlock block_;   // growing buffer

@@ -330,4 +330,14 @@ std::string ToRoman(std::string_view tamil, Scheme scheme) {
     return out;
 }
 
+std::string RomaniseTamilIn(std::string_view text) {
+    // Tamil's block is U+0B80 to U+0BFF: E0 AE 80 to E0 AF BF in UTF-8.
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) == 0xE0 &&
+            (static_cast<unsigned char>(text[i + 1]) == 0xAE ||
+             static_cast<unsigned char>(text[i + 1]) == 0xAF))
+            return ToRoman(text, Scheme::Default);
+    return std::string(text);
+}
+
 }  // namespace romanise

@@ -24,6 +24,10 @@ std::string ToTamil(std::string_view romanised, Scheme scheme);
 // ToTamil(ToRoman(w, s), s) == w for every Tamil word w. Non-Tamil text is copied.
 std::string ToRoman(std::string_view tamil, Scheme scheme);
 
+// Text in which Tamil may stand among other writing (a paste, typed text): the reverse reading
+// in the default scheme when it holds any Tamil, else the text as it is.
+std::string RomaniseTamilIn(std::string_view text);
+
 // Why the forward reading wrote what it wrote for one step of the input.
 enum class Reason {
     ConsonantWithVowel,  // a consonant key and the vowel key after it: one syllable

@@ -18,9 +18,10 @@ namespace {
 using ::testing::ElementsAre;
 
 void Paste(EditorView& editor, const std::string& text) {
+    TextInput pasted{text, text, false};
     Event e;
     e.what = evt::Paste;
-    e.info = const_cast<std::string*>(&text);
+    e.info = &pasted;
     editor.OnEvent(e);
     EXPECT_EQ(e.what, evt::Nothing) << "the editor takes every paste";
 }

@@ -17,8 +17,9 @@ inline constexpr uint16_t MouseMove = 0x0004;
 inline constexpr uint16_t MouseAuto = 0x0008;  // repeats while a button is held
 inline constexpr uint16_t MouseWheel = 0x0010;
 inline constexpr uint16_t KeyDown = 0x0020;
-// A bracketed paste: the whole pasted text in one event (Event::PasteText). Only views that
-// ask for it in their eventMask see it; the others never turn it into keys.
+// A bracketed paste, or typed text that has no key code: the whole text in one event
+// (Event::PasteText, Event::Text). Only views that ask for it in their eventMask see it; the
+// others never turn it into keys.
 inline constexpr uint16_t Paste = 0x0040;
 inline constexpr uint16_t Command = 0x0100;
 inline constexpr uint16_t Broadcast = 0x0200;
@@ -49,6 +50,16 @@ struct MouseData {
     int wheel = 0;  // MouseWheel: notches, negative up, positive down (each WheelLines)
 };
 
+// The text of an evt::Paste event: the UTF-8 the terminal sent, and the bytes the program
+// holds for it (code page 437, each line break CR LF), made by the application's text
+// converter. `typed` tells text typed (an input method, a keyboard of another script) from
+// a bracketed paste.
+struct TextInput {
+    std::string bytes;
+    std::string utf8;
+    bool typed = false;
+};
+
 struct Event {
     uint16_t what = evt::Nothing;
     uint16_t keyCode = 0;     // KeyDown: scan code high, character low
@@ -59,9 +70,10 @@ struct Event {
     long infoLong = 0;     // numeric payload (window number of cmSelectWindowNumber...)
 
     void Clear() { what = evt::Nothing; }
-    // Paste: code page 437 bytes, each line break CR LF. The text is owned by whoever made
-    // the event and lives until the next paste is read.
-    const std::string& PasteText() const { return *static_cast<const std::string*>(info); }
+    // Paste: code page 437 bytes, each line break CR LF, and the rest of the text (Text).
+    // Owned by whoever made the event; it lives until the next paste is read.
+    const std::string& PasteText() const { return Text().bytes; }
+    const TextInput& Text() const { return *static_cast<const TextInput*>(info); }
     static Event MakeCommand(uint16_t command, void* info = nullptr) {
         Event e;
         e.what = evt::Command;

@@ -24,7 +24,8 @@ struct InputEvent {
         Resize,       // the terminal changed size; read Size()
         Checkpoint,   // headless only: run `checkpoint` with the screen drawn
         Signal,       // SIGTERM, SIGHUP or SIGINT arrived: `signal` holds it
-        Paste,        // a whole bracketed paste: `text`, code page 437, line breaks CR LF
+        Paste,        // a whole bracketed paste: `text`, UTF-8 as the terminal sent it
+        Text,         // typed characters that have no key code: `text`, UTF-8
     };
     Kind kind = Kind::Key;
     uint16_t keyCode = 0;

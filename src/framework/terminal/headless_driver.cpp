@@ -125,7 +125,14 @@ HeadlessDriver& HeadlessDriver::PushText(std::string_view text) {
             continue;
         }
         uint16_t code = b < 0x80 ? keytab::TextCode(b) : keytab::TextCode(cp);
-        if (code != 0) PushKey(code);
+        if (code != 0) {
+            PushKey(code);
+        } else if (b >= 0x80) {  // no key code: text, as the terminal driver makes it
+            InputEvent e;
+            e.kind = InputEvent::Kind::Text;
+            e.text = std::string(text.substr(i, n));
+            Push(std::move(e));
+        }
         i += n;
     }
     return *this;

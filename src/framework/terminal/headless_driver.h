@@ -40,10 +40,10 @@ class HeadlessDriver : public Driver {
     HeadlessDriver& Push(InputEvent e);
     HeadlessDriver& PushKey(uint16_t code, uint16_t modifiers = 0);
     // Each character as a typed key (UTF-8 mapped to code page 437; a byte that is not
-    // UTF-8 is taken as a code page 437 byte; CR or LF is Enter, TAB is Tab).
+    // UTF-8 is taken as a code page 437 byte; CR or LF is Enter, TAB is Tab); a character
+    // without a key code (Tamil) as a text item of its own, as the terminal driver makes it.
     HeadlessDriver& PushText(std::string_view text);
-    // A bracketed paste of `text`, given as the driver delivers it: code page 437 bytes with
-    // CR LF line breaks.
+    // A bracketed paste of `text`, given as the terminal sends it: UTF-8.
     HeadlessDriver& PushPaste(std::string_view text);
     // kind: MouseButton (buttons = all held after it), MouseMove, MouseWheel (buttons is the
     // wheel: 1 down, -1 up).

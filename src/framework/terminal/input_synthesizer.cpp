@@ -5,6 +5,8 @@
 
 #include "framework/terminal/input_synthesizer.h"
 
+#include "framework/terminal/pasted_text.h"
+
 #include <cstdlib>
 
 #include "framework/core/clock.h"
@@ -60,10 +62,11 @@ void InputSynthesizer::Feed(const InputEvent& in, int64_t nowMs) {
             Queue(e, in.modifiers);
             break;
         }
-        case InputEvent::Kind::Paste: {
+        case InputEvent::Kind::Paste:
+        case InputEvent::Kind::Text: {
             Event e;
             e.what = evt::Paste;
-            queue_.push_back({e, 0, in.text});
+            queue_.push_back({e, 0, in.text, in.kind == InputEvent::Kind::Text});
             break;
         }
         default:
@@ -128,7 +131,9 @@ bool InputSynthesizer::Take(Event& out) {
     Pending p = std::move(queue_.front());
     queue_.pop_front();
     if (p.event.what == evt::Paste) {
-        paste_ = std::move(p.text);
+        paste_.bytes = convert_ ? convert_(p.text) : PastedText(p.text);
+        paste_.utf8 = std::move(p.text);
+        paste_.typed = p.typed;
         p.event.info = &paste_;
     }
     uint16_t before = shift::ReadWord();

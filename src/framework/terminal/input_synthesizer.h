@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <string_view>
 #include <string>
 
 #include "framework/core/event.h"
@@ -28,8 +30,13 @@ class InputSynthesizer {
     // Swaps the left and right buttons before anything else looks at a report.
     void SetReverseButtons(bool on) { reverseButtons_ = on; }
 
-    // Key, MouseButton, MouseMove, MouseWheel and Paste items; other kinds are ignored. A
-    // paste becomes one evt::Paste event whose text stays here until the next paste is taken.
+    // Key, MouseButton, MouseMove, MouseWheel, Paste and Text items; other kinds are ignored.
+    // A paste or typed text becomes one evt::Paste event whose text stays here until the
+    // next one is taken; its bytes are made by the converter (UTF-8 in, the program's bytes
+    // out), PastedText's unless the application sets another.
+    void SetTextConverter(std::function<std::string(std::string_view)> convert) {
+        convert_ = std::move(convert);
+    }
     void Feed(const InputEvent& in, int64_t nowMs);
     void Feed(const InputEvent& in);
     // Queues the mouse repeat when it is due.
@@ -52,7 +59,8 @@ class InputSynthesizer {
     struct Pending {
         Event event;
         uint16_t modifiers = 0;
-        std::string text;  // a paste's
+        std::string text;  // a paste's, or typed text's (UTF-8)
+        bool typed = false;
     };
     void FeedMouse(const InputEvent& in, int64_t nowMs);
     void Queue(const Event& e, uint16_t modifiers);
@@ -70,7 +78,8 @@ class InputSynthesizer {
     int64_t lastPressMs_ = 0;
     bool lastWasDouble_ = false;
     bool shiftChanged_ = false;
-    std::string paste_;  // the text of the paste taken last
+    TextInput paste_;  // the text of the paste taken last
+    std::function<std::string(std::string_view)> convert_;
 };
 
 }  // namespace atrel

@@ -11,7 +11,6 @@
 #include "framework/core/keys.h"
 #include "framework/terminal/cp437.h"
 #include "framework/terminal/key_tables.h"
-#include "framework/terminal/pasted_text.h"
 #include "platform/shift_state.h"
 
 namespace atrel {
@@ -74,8 +73,31 @@ void PushKey(uint16_t code, uint16_t word, std::vector<InputEvent>& out) {
     out.push_back(e);
 }
 
+void AppendUtf8(std::string& s, char32_t cp) {
+    if (cp < 0x800) {
+        s.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    } else if (cp < 0x10000) {
+        s.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    } else {
+        s.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        s.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    }
+    s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+}
+
+// A character with a key code is a key; one without (another script) is a text item of its
+// own, so that how the terminal's bytes were split up changes nothing.
 void PushText(char32_t cp, std::vector<InputEvent>& out) {
-    PushKey(keytab::TextCode(cp), 0, out);
+    if (const uint16_t code = keytab::TextCode(cp); code != 0 || cp < 0x80) {
+        PushKey(code, 0, out);
+        return;
+    }
+    InputEvent e;
+    e.kind = InputEvent::Kind::Text;
+    AppendUtf8(e.text, cp);
+    out.push_back(std::move(e));
 }
 
 void PushFn(Fn key, uint16_t word, std::vector<InputEvent>& out) {
@@ -142,7 +164,7 @@ void KeyMapper::Map(const Token& t, std::vector<InputEvent>& out) {
             if (pasting_) {
                 InputEvent e;
                 e.kind = InputEvent::Kind::Paste;
-                e.text = PastedText(paste_);
+                e.text = std::move(paste_);
                 out.push_back(std::move(e));
             }
             pasting_ = false;

@@ -1,19 +1,16 @@
 // Turns the UTF-8 of a bracketed paste into the code page 437 bytes the editor holds. The
-// result holds only printable bytes, tabs and CR LF pairs; Tamil is romanised rather than
-// lost, and what has no form here shows as '?'.
+// result holds only printable bytes, tabs and CR LF pairs; what has no form here shows as
+// '?'.
 
 #include "framework/terminal/pasted_text.h"
 
 #include <cstdint>
 
 #include "framework/terminal/cp437.h"
-#include "romanise/romanise.h"
 
 namespace atrel {
 namespace {
 
-constexpr char32_t kTamilFirst = 0x0B80;
-constexpr char32_t kTamilLast = 0x0BFF;
 constexpr int32_t kNotUtf8 = -1;
 
 // One UTF-8 character of s at i (advancing i past it); kNotUtf8 for a byte that starts none
@@ -36,24 +33,9 @@ int32_t NextCodePoint(std::string_view s, size_t& i) {
     return cp;
 }
 
-bool HoldsTamil(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const int32_t cp = NextCodePoint(s, i);
-        if (cp >= static_cast<int32_t>(kTamilFirst) && cp <= static_cast<int32_t>(kTamilLast))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::string PastedText(std::string_view utf8) {
-    std::string romanised;
-    if (HoldsTamil(utf8)) {
-        romanised = romanise::ToRoman(utf8, romanise::Scheme::Default);
-        utf8 = romanised;
-    }
     std::string out;
     out.reserve(utf8.size() + utf8.size() / 32);
     bool afterCr = false;

@@ -169,6 +169,10 @@ void Application::PrepareInputEvent(Event&) {
     if (input_->ShiftChanged()) OnModifiersChanged();
 }
 
+void Application::SetTextConverter(std::function<std::string(std::string_view)> convert) {
+    input_->SetTextConverter(std::move(convert));
+}
+
 void Application::RunIdlePass() {
     shift::ClearInferred();
     PollLiveModifiers();
@@ -217,6 +221,7 @@ void Application::ReadInput(Event& e) {
                 case InputEvent::Kind::MouseMove:
                 case InputEvent::Kind::MouseWheel:
                 case InputEvent::Kind::Paste:
+                case InputEvent::Kind::Text:
                     // Under the too-small notice nothing of the program shows, so nothing
                     // may be typed or clicked into it blind.
                     if (!TerminalTooSmall()) input_->Feed(in, CurrentClock().Milliseconds());

@@ -21,6 +21,7 @@
 //   set, help context) shows before the next wait.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -144,6 +145,10 @@ class Application : public Group {
     // 55 ms).
     bool reverseButtons = false;
     int doubleClickTicks = 8;
+
+    // How pasted and typed text (UTF-8) becomes the bytes the views hold; PastedText's code
+    // page 437 conversion until the program sets its own.
+    void SetTextConverter(std::function<std::string(std::string_view)> convert);
 
     void OnEvent(Event& e) override;
     std::string_view PaletteMap() const override { return {}; }

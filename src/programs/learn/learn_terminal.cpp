@@ -7,7 +7,9 @@
 
 #include <utility>
 
+#include "framework/terminal/pasted_text.h"
 #include "framework/terminal/terminal_profile.h"
+#include "romanise/romanise.h"
 
 namespace atrel::learn {
 
@@ -62,8 +64,10 @@ LearnTerminal::Event LearnTerminal::Next() {
                 e.key = in.keyCode;
                 return e;
             case InputEvent::Kind::Paste:
+            case InputEvent::Kind::Text:
+                // Pasted or typed Tamil is the answer's romanised spelling.
                 e.kind = Event::Kind::Paste;
-                e.text = std::move(in.text);
+                e.text = atrel::PastedText(romanise::RomaniseTamilIn(in.text));
                 return e;
             default:
                 break;

@@ -145,9 +145,10 @@ TEST(InputLine, APasteInsertsItsFirstLine) {
         LineFixture f(20, c.capacity);
         f.Set(c.before);
         if (c.overwrite) f.Press({{key::Ins}});
+        TextInput pasted{c.paste, c.paste, false};
         Event e;
         e.what = evt::Paste;
-        e.info = const_cast<std::string*>(&c.paste);
+        e.info = &pasted;
         f.line->OnEvent(e);
         EXPECT_EQ(e.what, evt::Nothing);
         EXPECT_EQ(Picture(*f.line), c.after) << "from " << c.before;

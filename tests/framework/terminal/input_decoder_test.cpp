@@ -47,6 +47,9 @@ Item Wheel(int x, int y, int wheel) {
 Item Paste(std::string text) {
     return {Kind::Paste, 0, 0, {}, 0, 0, std::move(text)};
 }
+Item Text(std::string text) {
+    return {Kind::Text, 0, 0, {}, 0, 0, std::move(text)};
+}
 
 void PrintTo(const Item& i, std::ostream* os) {
     *os << "{" << static_cast<int>(i.kind) << " " << std::hex << i.code << " m" << i.mods
@@ -124,11 +127,13 @@ const std::vector<Row>& KeyRows() {
         // UTF-8 text to code page 437.
         {"utf8 accented", "\xc3\xa9\xc3\x9f", {K(0x0082), K(0x00E1)}},
         {"utf8 box and shade", "\xe2\x94\x80\xe2\x96\x91", {K(0x00C4), K(0x00B0)}},
-        {"utf8 unmappable dropped",
+        // Letters without a key code (none in the code page, or only at a control byte's
+        // place) are text, for the program to hold as it can: nothing typed vanishes.
+        {"utf8 unmappable is text",
          "\xe2\x82\xac"
          "a",
-         {K(0x1E61)}},
-        {"symbols of control bytes dropped", "\xe2\x98\xba", {}},
+         {Text("\xe2\x82\xac"), K(0x1E61)}},
+        {"symbols of control bytes are text", "\xe2\x98\xba", {Text("\xe2\x98\xba")}},
         // Esc and Alt.
         {"lone esc", "\x1b", {K(key::Esc)}},
         {"alt letters",
@@ -249,15 +254,21 @@ const std::vector<Row>& KeyRows() {
          {K(key::ShiftF3, S), K(key::ShiftF6, S), K(key::ShiftF10, S)},
          Console},
         {"console keypad 5", "\x1b[G", {K(0x4C00)}, Console},
-        // Bracketed paste: one item of literal text, every line break as CR LF.
+        // Bracketed paste: one item of the text as the terminal sent it (what the program
+        // holds for it is the application's converter's affair).
         {"paste", "\x1b[200~ab\r\ncd\x1b[201~", {Paste("ab\r\ncd")}},
         {"paste line break forms",
          "\x1b[200~x\ny\rz\r\r\n\x1b[201~",
-         {Paste("x\r\ny\r\nz\r\n\r\n")}},
+         {Paste("x\ny\rz\r\r\n")}},
         {"paste takes escapes literally, then keys again",
          "\x1b[200~\x1bx\x1b[A\t\xc3\xa9\x01\xe2\x98\xba\x1b[201~"
          "a",
-         {Paste("x[A\t\x82?"), K(0x1E61)}},
+         {Paste("\x1bx\x1b[A\t\xc3\xa9\x01\xe2\x98\xba"), K(0x1E61)}},
+        // A typed character the code page lacks is a text item of its own; one it has is a
+        // key.
+        {"typed Tamil", "\xe0\xae\x95\xe0\xae\xbe" "a\xe0\xaf\x8d\xc3\xa9",
+         {Text("\xe0\xae\x95"), Text("\xe0\xae\xbe"), K(0x1E61), Text("\xe0\xaf\x8d"),
+          K(0x0082)}},
         {"empty paste", "\x1b[200~\x1b[201~", {Paste("")}},
         {"stray paste end", "\x1b[201~b", {K(0x3062)}},
         // Things that are not keys.

@@ -1,12 +1,9 @@
-// A paste's UTF-8 as the editor's code page 437 bytes: line breaks, tabs, letters the code
-// page has, letters it lacks, bytes that are not UTF-8, and Tamil script romanised so that
-// transliterating the result gives the pasted text again.
+// A paste's UTF-8 as code page 437 bytes: line breaks, tabs, letters the code page has,
+// letters it lacks (another script among them), bytes that are not UTF-8.
 
 #include "framework/terminal/pasted_text.h"
 
 #include <gtest/gtest.h>
-
-#include "romanise/romanise.h"
 
 namespace atrel {
 namespace {
@@ -34,25 +31,10 @@ TEST(PastedTextTest, BecomesCodePageBytes) {
          "a\xe0\xae"
          "b",
          "a??b"},
+        {"another script: each letter and sign a ?", "தமிழ்", "?????"},
         {"empty", "", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(PastedText(c.pasted), c.held) << c.name;
-}
-
-TEST(PastedTextTest, TamilScriptIsRomanisedSoTransliterationGivesItBack) {
-    const std::string pasted[] = {
-        "வணக்கம் நண்பர்களே",
-        "இது ஒரு சோதனை. Atrel 2026",
-        "நன்றி\nபழம், வாழை",
-    };
-    for (const std::string& tamil : pasted) {
-        const std::string held = PastedText(tamil);
-        for (char c : held) EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F)) << held;
-        std::string asLf = held;
-        for (size_t at; (at = asLf.find("\r\n")) != std::string::npos;) asLf.replace(at, 2, "\n");
-        EXPECT_EQ(romanise::ToTamil(asLf, romanise::Scheme::Default), tamil) << held;
-    }
-    EXPECT_EQ(PastedText("வணக்கம்"), "vaNakkam");
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// Tamil that arrives as text in the running program: a bracketed paste and Tamil typed letter
+// by letter (an input method) are held as their strict romanised spelling, so that
+// transliterating the text gives the Tamil again; a sign typed after its letter makes the
+// syllable; Undo takes back the last letter typed.
+
+#include <gmock/gmock.h>
+
+#include "editor/editor_window.h"
+#include "editor/file_editor.h"
+#include "framework/views/desktop.h"
+#include "romanise/romanise.h"
+#include "support/shell_harness.h"
+
+namespace atrel::testing {
+namespace {
+
+class TamilInputScreen : public ShellHarness {
+  protected:
+    FileEditor* Front() {
+        auto* window = dynamic_cast<EditorWindow*>(App().DesktopView()->Current());
+        return window != nullptr ? window->EditorPane : nullptr;
+    }
+    static std::string Tamil(std::string held) {
+        for (size_t at; (at = held.find("\r\n")) != std::string::npos;) held.replace(at, 2, "\n");
+        return romanise::ToTamil(held, romanise::Scheme::Default);
+    }
+    void Finish() {
+        Check([&] {
+            if (Front() != nullptr) Front()->IsModified = false;
+        });
+        QuitScript();
+        Run();
+    }
+};
+
+TEST_F(TamilInputScreen, PastedTamilIsHeldAsItsRomanisedSpelling) {
+    const std::string pasted[] = {
+        "வணக்கம் நண்பர்களே",
+        "இது ஒரு சோதனை. Atrel 2026",
+        "நன்றி\nபழம், வாழை",
+    };
+    for (const std::string& tamil : pasted) {
+        Start();
+        Keys({key::Enter, key::AltF, 'n'});
+        Script().PushPaste(tamil);
+        Check([&] {
+            ASSERT_NE(Front(), nullptr);
+            const std::string held = Front()->Text();
+            for (char c : held)
+                EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F)) << held;
+            EXPECT_EQ(Tamil(held), tamil) << held;
+        });
+        Finish();
+    }
+}
+
+TEST_F(TamilInputScreen, TypedTamilBecomesItsSpellingLetterByLetter) {
+    struct Step {
+        const char* typed;  // UTF-8, one letter or sign a key
+        const char* held;   // the editor's text after it
+    };
+    Start();
+    Keys({key::Enter, key::AltF, 'n'});
+    const Step steps[] = {
+        {"வ", "va"}, {"ண", "vaNa"}, {"க", "vaNaka"}, {"்", "vaNak"},
+        {"க", "vaNakka"}, {"ம", "vaNakkama"}, {"்", "vaNakkam"},
+    };
+    for (const Step& s : steps) {
+        Script().PushText(s.typed);
+        Check([&] {
+            ASSERT_NE(Front(), nullptr);
+            EXPECT_EQ(Front()->Text(), s.held) << "after " << s.typed;
+        });
+    }
+    Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம்"); });
+    // A blank typed ends the word; the next Tamil starts a word of its own.
+    Script().PushText(" நா");
+    Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம் நா") << Front()->Text(); });
+    // Undo takes back the last letter typed: நா becomes ந again.
+    Keys({key::AltBackspace});
+    Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம் ந") << Front()->Text(); });
+    // A letter the code page lacks and that is not Tamil shows as ?.
+    Script().PushText(" \xe2\x82\xac");
+    Check([&] { EXPECT_EQ(Front()->Text().substr(Front()->Text().size() - 2), " ?"); });
+    Finish();
+}
+
+}  // namespace
+}  // namespace atrel::testing
