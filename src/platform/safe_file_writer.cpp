@@ -1,8 +1,12 @@
 // The safe save: temporary file in the resolved target's directory, fsync, the target's
-// mode, rename over. Invariant: the target (and an existing backup) is replaced only by a
-// rename of a complete, synced file, so every failure leaves it byte for byte as it was,
-// and no temporary file outlives the call: while it exists the emergency cleanup knows it,
-// so a signal that ends the program during the save removes it too.
+// mode, owner and group, rename over; or, for a target with several names or a group a new
+// file cannot take, a write in place backed by a synced copy of the old contents. Invariant:
+// the target (and an existing backup) is replaced only by a rename of a complete, synced
+// file or overwritten only while a complete copy of it exists, so every failure leaves it
+// byte for byte as it was, and no temporary file outlives the call: while the new file of a
+// rename exists the emergency cleanup knows it, so a signal that ends the program during the
+// save removes it too (the safety copy of a write in place is left alone: it may be the one
+// whole version of the text).
 
 #include "platform/safe_file_writer.h"
 
@@ -13,6 +17,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/emergency_cleanup.h"
@@ -21,17 +26,6 @@
 namespace atrel {
 
 namespace {
-
-SaveFaultHook& Hook() {
-    static SaveFaultHook hook;
-    return hook;
-}
-
-// Zero to go on, or the errno the seam wants this step to fail with.
-int InjectedFault(SaveStep step) {
-    const SaveFaultHook& hook = Hook();
-    return hook ? hook(step) : 0;
-}
 
 // Every signal held off for the scope: a file and the emergency record of it come and go
 // together.
@@ -49,6 +43,17 @@ class SignalsBlocked {
   private:
     sigset_t old_;
 };
+
+SaveFaultHook& Hook() {
+    static SaveFaultHook hook;
+    return hook;
+}
+
+// Zero to go on, or the errno the seam wants this step to fail with.
+int InjectedFault(SaveStep step) {
+    const SaveFaultHook& hook = Hook();
+    return hook ? hook(step) : 0;
+}
 
 SaveResult Fail(SaveError kind, int number) {
     return {kind, Status::FromErrno(number)};
@@ -112,9 +117,33 @@ void SyncDirectory(const std::string& path) {
     close(fd);
 }
 
-// Copies the file `from` into the new file `to` (which must not exist yet).
-int CopyFile(const std::string& from, const std::string& to, mode_t mode) {
-    if (int fault = InjectedFault(SaveStep::BackupCopy)) return fault;
+// Copies everything `in` holds from its start into `out` from its start, and cuts `out`
+// to that length; 0 or the errno.
+int CopyContents(int in, int out) {
+    if (lseek(in, 0, SEEK_SET) < 0 || lseek(out, 0, SEEK_SET) < 0) return errno;
+    std::vector<uint8_t> buffer(64 * 1024);
+    off_t total = 0;
+    for (;;) {
+        ssize_t got = read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) break;
+        ssize_t done = 0;
+        while (done < got) {
+            ssize_t written = write(out, buffer.data() + done, static_cast<size_t>(got - done));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return written < 0 ? errno : ENOSPC;
+            done += written;
+        }
+        total += got;
+    }
+    return ftruncate(out, total) != 0 ? errno : 0;
+}
+
+// Copies the file `from` into the new file `to` (which must not exist yet), synced, with
+// the given mode; `step` names the copy for the failure seam.
+int CopyFile(const std::string& from, const std::string& to, mode_t mode, SaveStep step) {
+    if (int fault = InjectedFault(step)) return fault;
     int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return errno;
     int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -123,27 +152,13 @@ int CopyFile(const std::string& from, const std::string& to, mode_t mode) {
         close(in);
         return error;
     }
-    int error = 0;
-    std::vector<uint8_t> buffer(64 * 1024);
-    for (;;) {
-        ssize_t got = read(in, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = errno;
-            break;
-        }
-        if (got == 0) break;
-        ssize_t done = 0;
-        while (done < got) {
-            ssize_t written = write(out, buffer.data() + done, static_cast<size_t>(got - done));
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) {
-                error = written < 0 ? errno : ENOSPC;
-                break;
-            }
-            done += written;
-        }
-        if (error != 0) break;
+    int error = CopyContents(in, out);
+    // The copy belongs to whom the original does, where the host allows it.
+    struct stat original {};
+    if (error == 0 && fstat(in, &original) == 0) {
+        int kept = fchown(out, original.st_uid, original.st_gid);
+        if (kept != 0) kept = fchown(out, static_cast<uid_t>(-1), original.st_gid);
+        (void)kept;
     }
     if (error == 0 && fchmod(out, mode) != 0) error = errno;
     if (error == 0 && fsync(out) != 0) error = errno;
@@ -166,7 +181,7 @@ void MakeBackup(const std::string& original, mode_t mode, const std::string& bac
     bool made = false;
     if (InjectedFault(SaveStep::BackupLink) == 0 && link(original.c_str(), tempName.c_str()) == 0) {
         made = true;
-    } else if (CopyFile(original, tempName, mode) == 0) {
+    } else if (CopyFile(original, tempName, mode, SaveStep::BackupCopy) == 0) {
         made = true;
     }
     if (!made) {
@@ -177,6 +192,149 @@ void MakeBackup(const std::string& original, mode_t mode, const std::string& bac
         rename(tempName.c_str(), backupTarget.c_str()) != 0) {
         unlink(tempName.c_str());
     }
+}
+
+// Where and what a save writes.
+struct SavePlan {
+    std::string target;    // the name the caller gave
+    std::string resolved;  // the file it names, links followed
+    std::string backup;    // empty: no backup
+    bool exists = false;
+    struct stat info {};   // the existing target's
+    mode_t mode = 0;       // the mode the result gets
+};
+
+void BackUpAside(const SavePlan& plan, const std::string& original) {
+    if (!plan.exists || plan.backup.empty()) return;
+    if (FullPath(plan.backup) == FullPath(plan.target) ||
+        FullPath(plan.backup) == FullPath(plan.resolved))
+        return;
+    MakeBackup(original, plan.mode, plan.backup);
+}
+
+// Gives the new file the target's owner and group, or the group alone where the owner
+// cannot be given (a user who is not root saving a file of another owner). Answers whether
+// the group is the target's now; the owner is kept where the host allows.
+bool KeepOwnerAndGroup(int fd, const struct stat& target) {
+    if (InjectedFault(SaveStep::KeepOwner) == 0 && fchown(fd, target.st_uid, target.st_gid) == 0)
+        return true;
+    if (InjectedFault(SaveStep::KeepGroup) == 0 &&
+        fchown(fd, static_cast<uid_t>(-1), target.st_gid) == 0)
+        return true;
+    struct stat made {};
+    return fstat(fd, &made) == 0 && made.st_gid == target.st_gid;
+}
+
+// The ordinary save: a new file renamed over the target. With `needGroup`, a new file that
+// cannot be given the target's group is given up before anything is written (`groupLost`
+// tells), so the caller can write in place instead.
+SaveResult ReplaceByRename(const SavePlan& plan, std::span<const uint8_t> bytes, bool needGroup,
+                           bool& groupLost) {
+    groupLost = false;
+    if (int fault = InjectedFault(SaveStep::CreateTemp)) return Fail(SaveError::Create, fault);
+    std::string tempName;
+    int fd = -1;
+    int createError = 0;
+    {
+        SignalsBlocked blocked;
+        fd = CreateTempBeside(plan.resolved, tempName);
+        createError = fd < 0 ? errno : 0;
+        if (fd >= 0) emergency::SetTemporaryFile(tempName);
+    }
+    if (fd < 0) return Fail(SaveError::Create, createError);
+
+    auto abandon = [&](int error) {
+        if (fd >= 0) close(fd);
+        unlink(tempName.c_str());
+        emergency::SetTemporaryFile({});
+        return Fail(SaveError::Write, error);
+    };
+
+    // The owner matters when root saves somebody else's file, the group for everybody;
+    // losing the owner is no reason to refuse the save.
+    if (plan.exists && !KeepOwnerAndGroup(fd, plan.info) && needGroup) {
+        groupLost = true;
+        return abandon(EPERM);
+    }
+    if (int error = WriteAll(fd, bytes.data(), bytes.size())) return abandon(error);
+    // After the owner: a change of owner clears the set-user and set-group bits.
+    if (int fault = InjectedFault(SaveStep::SetMode)) return abandon(fault);
+    if (fchmod(fd, plan.mode) != 0) return abandon(errno);
+    if (int fault = InjectedFault(SaveStep::SyncData)) return abandon(fault);
+    if (fsync(fd) != 0) return abandon(errno);
+    if (int fault = InjectedFault(SaveStep::CloseTemp)) return abandon(fault);
+    int closed = close(fd);
+    fd = -1;
+    if (closed != 0) return abandon(errno);
+
+    BackUpAside(plan, plan.resolved);
+
+    if (int fault = InjectedFault(SaveStep::ReplaceTarget)) return abandon(fault);
+    int renameError = 0;
+    {
+        SignalsBlocked blocked;
+        renameError = rename(tempName.c_str(), plan.resolved.c_str()) == 0 ? 0 : errno;
+        if (renameError == 0) emergency::SetTemporaryFile({});
+    }
+    if (renameError != 0) return abandon(renameError);
+    SyncDirectory(plan.resolved);
+    return {};
+}
+
+// Writes `bytes` over the target's own contents: 0 or the errno.
+int OverwriteContents(const std::string& path, std::span<const uint8_t> bytes) {
+    int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = WriteAll(fd, bytes.data(), bytes.size());
+    if (error == 0 && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+    if (error == 0) error = InjectedFault(SaveStep::SyncData);
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+// Puts the safety copy's contents back into the target after a failed in-place write. When
+// that fails too, the copy itself is renamed over the target: the contents come back, though
+// the target's other names keep the damaged text. Should even that fail, the copy stays
+// where it is, as the one whole version of the text left.
+void RestoreFromCopy(const std::string& copy, const std::string& target) {
+    int error = InjectedFault(SaveStep::RestoreTarget);
+    if (error == 0) {
+        int in = open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+        int out = in < 0 ? -1 : open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        error = in < 0 || out < 0 ? errno : CopyContents(in, out);
+        if (error == 0 && fsync(out) != 0) error = errno;
+        if (out >= 0) close(out);
+        if (in >= 0) close(in);
+    }
+    if (error == 0) unlink(copy.c_str());
+    else if (rename(copy.c_str(), target.c_str()) == 0) SyncDirectory(target);
+}
+
+// The save of a target whose name or group a new file would not keep: a synced copy of the
+// old contents is made beside it (it is also where the backup comes from), then the target
+// is written in place; a failure puts the old contents back. Nothing (no answer) when no
+// copy could be made: the caller saves by rename then, which is safe.
+std::optional<SaveResult> WriteInPlace(const SavePlan& plan, std::span<const uint8_t> bytes) {
+    std::string copy;
+    int fd = CreateTempBeside(plan.resolved, copy);
+    if (fd < 0) return std::nullopt;
+    close(fd);
+    unlink(copy.c_str());  // only the unique name is wanted; the copy takes it
+    if (CopyFile(plan.resolved, copy, plan.mode, SaveStep::SafetyCopy) != 0) {
+        unlink(copy.c_str());
+        return std::nullopt;
+    }
+    // A link to the copy, not to the target: the target's inode is about to change.
+    BackUpAside(plan, copy);
+
+    if (int error = OverwriteContents(plan.resolved, bytes)) {
+        RestoreFromCopy(copy, plan.resolved);
+        return Fail(SaveError::Write, error);
+    }
+    unlink(copy.c_str());
+    SyncDirectory(plan.resolved);
+    return SaveResult{};
 }
 
 }  // namespace
@@ -218,64 +376,23 @@ SaveResult WriteFileSafely(std::string_view target, std::span<const uint8_t> byt
     if (!check.Ok()) return check;
     Result<std::string> resolvedLinks = ResolveLinks(std::string(target));
     if (!resolvedLinks) return {SaveError::Create, resolvedLinks.Error()};
-    const std::string& resolved = resolvedLinks.Value();
 
-    struct stat info {};
-    bool exists = stat(resolved.c_str(), &info) == 0;
-    mode_t mode = exists ? (info.st_mode & 07777) : NewFileMode();
+    SavePlan plan;
+    plan.target = std::string(target);
+    plan.resolved = resolvedLinks.Value();
+    plan.backup = std::string(backupName);
+    plan.exists = stat(plan.resolved.c_str(), &plan.info) == 0;
+    plan.mode = plan.exists ? (plan.info.st_mode & 07777) : NewFileMode();
 
-    if (int fault = InjectedFault(SaveStep::CreateTemp)) return Fail(SaveError::Create, fault);
-    std::string tempName;
-    int fd = -1;
-    int createError = 0;
-    {
-        SignalsBlocked blocked;
-        fd = CreateTempBeside(resolved, tempName);
-        createError = fd < 0 ? errno : 0;
-        if (fd >= 0) emergency::SetTemporaryFile(tempName);
+    bool groupLost = false;
+    // A rename would leave the target's other names holding the old text.
+    bool severalNames = plan.exists && plan.info.st_nlink > 1;
+    if (!severalNames) {
+        SaveResult result = ReplaceByRename(plan, bytes, plan.exists, groupLost);
+        if (!groupLost) return result;
     }
-    if (fd < 0) return Fail(SaveError::Create, createError);
-
-    auto abandon = [&](int error) {
-        if (fd >= 0) close(fd);
-        unlink(tempName.c_str());
-        emergency::SetTemporaryFile({});
-        return Fail(SaveError::Write, error);
-    };
-
-    if (int error = WriteAll(fd, bytes.data(), bytes.size())) return abandon(error);
-    // The owner matters when root saves somebody else's file; failing to keep it is no
-    // reason to refuse the save.
-    if (exists) {
-        int kept = fchown(fd, info.st_uid, info.st_gid);
-        (void)kept;
-    }
-    if (int fault = InjectedFault(SaveStep::SetMode)) return abandon(fault);
-    if (fchmod(fd, mode) != 0) return abandon(errno);
-    if (int fault = InjectedFault(SaveStep::SyncData)) return abandon(fault);
-    if (fsync(fd) != 0) return abandon(errno);
-    if (int fault = InjectedFault(SaveStep::CloseTemp)) return abandon(fault);
-    int closed = close(fd);
-    fd = -1;
-    if (closed != 0) return abandon(errno);
-
-    if (exists && !backupName.empty()) {
-        std::string backup(backupName);
-        if (FullPath(backup) != FullPath(target) && FullPath(backup) != FullPath(resolved)) {
-            MakeBackup(resolved, mode, backup);
-        }
-    }
-
-    if (int fault = InjectedFault(SaveStep::ReplaceTarget)) return abandon(fault);
-    int renameError = 0;
-    {
-        SignalsBlocked blocked;
-        renameError = rename(tempName.c_str(), resolved.c_str()) == 0 ? 0 : errno;
-        if (renameError == 0) emergency::SetTemporaryFile({});
-    }
-    if (renameError != 0) return abandon(renameError);
-    SyncDirectory(resolved);
-    return {};
+    if (std::optional<SaveResult> result = WriteInPlace(plan, bytes)) return *result;
+    return ReplaceByRename(plan, bytes, false, groupLost);
 }
 
 }  // namespace atrel

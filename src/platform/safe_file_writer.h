@@ -1,8 +1,11 @@
 #pragma once
 // Saving that never corrupts: the new contents go to a temporary file beside the real
-// target (a symbolic link is followed), which is synced, given the target's mode and owner
-// and renamed over it. Until that rename the target is untouched, and after any failure the
-// temporary file is gone. An optional backup keeps the previous contents under another name.
+// target (a symbolic link is followed), which is synced, given the target's mode, owner and
+// group and renamed over it. Until that rename the target is untouched, and after any
+// failure the temporary file is gone. An optional backup keeps the previous contents under
+// another name. A target that has other names (hard links), or whose group a new file
+// cannot be given, is written in place instead, once a copy of its contents is safe on disk,
+// so that every name and the group stay as they were.
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +43,10 @@ enum class SaveStep {
     BackupRename,   // renaming that over the backup name
     ReplaceTarget,  // renaming the temporary file over the target
     CreateCopy,     // creating a fresh owner-only file (CreatePrivateFile)
+    KeepOwner,      // giving the temporary file the target's owner and group
+    KeepGroup,      // giving it the group alone, where the owner cannot be given
+    SafetyCopy,     // copying the target aside before it is written in place
+    RestoreTarget,  // writing that copy back after an in-place write failed
 };
 
 // Failure seam for tests (which run as root, so the host refuses nothing): called before

@@ -1,7 +1,11 @@
 // Saving from the running program keeps what the file is: a bare-LF file edited next to a
-// lone CR is written and read back as a bare-LF file showing the same lines.
+// lone CR is written and read back as a bare-LF file showing the same lines, and F2 on a
+// file with a second name (a hard link) saves the text under both names.
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -45,6 +49,27 @@ TEST_F(SavingScreen, EnterAfterALoneCrInAnLfFileReadsTheSameAfterSaving) {
     Script().PushText(path);
     Keys({key::Enter});
     Check([&] { ExpectLines({"a", "", "b", "c", ""}); });
+    QuitScript();
+    Run();
+}
+
+TEST_F(SavingScreen, SavingAFileWithTwoNamesChangesBoth) {
+    std::string path = Write("one.txt", "text\r\n");
+    std::string other = ExeDir() + "two.txt";
+    ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+    Start({path});
+    Keys({key::Enter});
+    Script().PushText("new ");
+    Keys({key::F2});
+    Check([&] {
+        EXPECT_EQ(Read("one.txt"), "new text\r\n");
+        EXPECT_EQ(Read("two.txt"), "new text\r\n");
+        struct stat one {}, two {};
+        ASSERT_EQ(stat(path.c_str(), &one), 0);
+        ASSERT_EQ(stat(other.c_str(), &two), 0);
+        EXPECT_EQ(one.st_ino, two.st_ino);
+        EXPECT_EQ(one.st_nlink, 2u);
+    });
     QuitScript();
     Run();
 }

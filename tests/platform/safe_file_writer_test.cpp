@@ -1,11 +1,17 @@
 // Safe saving: every refused step (forced through the failure seam, since tests run as
-// root) leaves the target byte for byte as it was; backups never stop a save.
+// root) leaves the target byte for byte as it was; backups never stop a save; a file with
+// several names, or whose group a new file cannot take, is written in place and keeps its
+// names, owner and group, also for a real user who is not root.
 
 #include "platform/safe_file_writer.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "platform/scratch_directory.h"
 
@@ -20,6 +26,12 @@ mode_t ModeOf(const std::string& path) {
     struct stat info {};
     stat(path.c_str(), &info);
     return info.st_mode & 07777;
+}
+
+struct stat StatOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info;
 }
 
 class SafeFileWriter : public ::testing::Test {
@@ -158,6 +170,155 @@ TEST_F(SafeFileWriter, CheckTargetWritableAcceptsMissingFilesAndRefusesDevices) 
     EXPECT_TRUE(CheckTargetWritable(scratch_ / "NEW.TXT").Ok());
     EXPECT_TRUE(CheckTargetWritable(target_).Ok());
     EXPECT_EQ(CheckTargetWritable("/dev/null").kind, SaveError::Create);
+}
+
+TEST_F(SafeFileWriter, AFileWithSeveralNamesIsWrittenInPlaceAfterItsBackup) {
+    std::string other = scratch_ / "OTHER.TXT";
+    ASSERT_EQ(link(target_.c_str(), other.c_str()), 0);
+    const ino_t inode = StatOf(target_).st_ino;
+    for (const char* backup : {"", "LETTER.bak"}) {
+        SCOPED_TRACE(backup);
+        std::string backupName = *backup != 0 ? scratch_ / backup : std::string();
+        scratch_.WriteFile("LETTER.TXT", "old contents\r\n");
+        ASSERT_TRUE(WriteFileSafely(target_, BytesOf("new"), backupName).Ok());
+        EXPECT_EQ(scratch_.ReadFile("LETTER.TXT"), "new");
+        EXPECT_EQ(scratch_.ReadFile("OTHER.TXT"), "new") << "the other name sees the save";
+        EXPECT_EQ(StatOf(target_).st_ino, inode);
+        EXPECT_EQ(StatOf(target_).st_nlink, 2u);
+        EXPECT_EQ(ModeOf(target_), 0640u);
+        if (!backupName.empty()) {
+            EXPECT_EQ(scratch_.ReadFile(backup), "old contents\r\n");
+            EXPECT_NE(StatOf(backupName).st_ino, inode);
+        }
+    }
+    EXPECT_EQ(scratch_.Entries(),
+              (std::vector<std::string>{"LETTER.TXT", "LETTER.bak", "OTHER.TXT"}));
+}
+
+TEST_F(SafeFileWriter, AFailedWriteInPlacePutsTheOldContentsBack) {
+    std::string other = scratch_ / "OTHER.TXT";
+    ASSERT_EQ(link(target_.c_str(), other.c_str()), 0);
+    struct Case {
+        std::vector<SaveStep> failing;
+        bool linksKept;  // false: the contents came back by a rename of the copy
+    };
+    const Case cases[] = {
+        {{SaveStep::WriteData}, true},
+        {{SaveStep::SyncData}, true},
+        {{SaveStep::WriteData, SaveStep::RestoreTarget}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.failing.back()));
+        FailAt(c.failing, ENOSPC);
+        SaveResult result = WriteFileSafely(target_, BytesOf("new text that never lands"));
+        EXPECT_EQ(result.kind, SaveError::Write);
+        EXPECT_EQ(result.status.errorNumber, ENOSPC);
+        EXPECT_EQ(scratch_.ReadFile("LETTER.TXT"), "old contents\r\n");
+        EXPECT_EQ(StatOf(target_).st_ino == StatOf(other).st_ino, c.linksKept);
+        EXPECT_EQ(scratch_.Entries(), (std::vector<std::string>{"LETTER.TXT", "OTHER.TXT"}));
+        // Back to two names of one file for the next case.
+        unlink(other.c_str());
+        ASSERT_EQ(link(target_.c_str(), other.c_str()), 0);
+    }
+}
+
+TEST_F(SafeFileWriter, WithoutRoomForACopyAFileWithSeveralNamesIsStillSaved) {
+    std::string other = scratch_ / "OTHER.TXT";
+    ASSERT_EQ(link(target_.c_str(), other.c_str()), 0);
+    FailAt({SaveStep::SafetyCopy}, ENOSPC);
+    ASSERT_TRUE(WriteFileSafely(target_, BytesOf("new")).Ok());
+    EXPECT_EQ(scratch_.ReadFile("LETTER.TXT"), "new");
+    EXPECT_EQ(scratch_.ReadFile("OTHER.TXT"), "old contents\r\n");
+    EXPECT_EQ(scratch_.Entries(), (std::vector<std::string>{"LETTER.TXT", "OTHER.TXT"}));
+}
+
+// The group as a user who is not root meets it, through the seam: the owner cannot be
+// given; the group can when the user belongs to it.
+TEST_F(SafeFileWriter, KeepsTheGroupWhereTheOwnerCannotBeKept) {
+    constexpr gid_t group = 4321;
+    struct Case {
+        std::vector<SaveStep> refused;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {{SaveStep::KeepOwner}, false},
+        {{SaveStep::KeepOwner, SaveStep::KeepGroup}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inPlace);
+        scratch_.WriteFile("LETTER.TXT", "old contents\r\n");
+        ASSERT_EQ(chown(target_.c_str(), 0, group), 0);
+        chmod(target_.c_str(), 02664);
+        const ino_t inode = StatOf(target_).st_ino;
+        FailAt(c.refused, EPERM);
+        ASSERT_TRUE(WriteFileSafely(target_, BytesOf("new"), scratch_ / "LETTER.bak").Ok());
+        EXPECT_EQ(scratch_.ReadFile("LETTER.TXT"), "new");
+        EXPECT_EQ(scratch_.ReadFile("LETTER.bak"), "old contents\r\n");
+        EXPECT_EQ(StatOf(target_).st_gid, group);
+        EXPECT_EQ(ModeOf(target_), 02664u);
+        EXPECT_EQ(StatOf(target_).st_ino == inode, c.inPlace);
+        EXPECT_EQ(scratch_.Entries(), (std::vector<std::string>{"LETTER.TXT", "LETTER.bak"}));
+    }
+}
+
+// Runs `save` in a child process as user `uid` with primary group `gid` and the extra
+// groups given; its exit code, or -1 when the host cannot make such a process (not root).
+int RunAsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups, const std::function<int()>& save) {
+    pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (setgroups(groups.size(), groups.data()) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+            _exit(100);
+        _exit(save());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status) == 100 ? -1 : WEXITSTATUS(status);
+}
+
+TEST_F(SafeFileWriter, AUserWhoIsNotRootKeepsTheFilesGroupAndNames) {
+    constexpr uid_t user = 65534;
+    constexpr gid_t ownGroup = 65534, memberOf = 4321, foreign = 4322;
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+    ASSERT_EQ(chmod(scratch_.Path().c_str(), 0777), 0);
+    // A shared file of root's the user may write as a member of its group; one of a group
+    // the user is not in, writable by all; and the user's own file with a second name.
+    std::string shared = scratch_.WriteFile("shared.txt", "old");
+    ASSERT_EQ(chown(shared.c_str(), 0, memberOf), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 0664), 0);
+    std::string open = scratch_.WriteFile("open.txt", "old");
+    ASSERT_EQ(chown(open.c_str(), 0, foreign), 0);
+    ASSERT_EQ(chmod(open.c_str(), 0666), 0);
+    std::string own = scratch_.WriteFile("own.txt", "old");
+    ASSERT_EQ(chown(own.c_str(), user, ownGroup), 0);
+    std::string second = scratch_ / "second.txt";
+    ASSERT_EQ(link(own.c_str(), second.c_str()), 0);
+    const ino_t openInode = StatOf(open).st_ino;
+
+    int code = RunAsUser(user, ownGroup, {memberOf}, [&] {
+        int failures = 0;
+        for (const std::string& path : {shared, open, own})
+            if (!WriteFileSafely(path, BytesOf("new"), path + ".bak").Ok()) ++failures;
+        return failures;
+    });
+    if (code < 0) GTEST_SKIP() << "this host cannot run a process as another user";
+    ASSERT_EQ(code, 0) << "saves that failed";
+
+    EXPECT_EQ(scratch_.ReadFile("shared.txt"), "new");
+    EXPECT_EQ(StatOf(shared).st_gid, memberOf);
+    EXPECT_EQ(ModeOf(shared), 0664u);
+    EXPECT_EQ(scratch_.ReadFile("open.txt"), "new");
+    EXPECT_EQ(StatOf(open).st_gid, foreign);
+    EXPECT_EQ(StatOf(open).st_uid, 0u) << "written in place, so root still owns it";
+    EXPECT_EQ(StatOf(open).st_ino, openInode);
+    EXPECT_EQ(scratch_.ReadFile("second.txt"), "new");
+    EXPECT_EQ(StatOf(own).st_ino, StatOf(second).st_ino);
+    for (const char* backup : {"shared.txt.bak", "open.txt.bak", "own.txt.bak"})
+        EXPECT_EQ(scratch_.ReadFile(backup), "old") << backup;
+    EXPECT_EQ(scratch_.Entries(),
+              (std::vector<std::string>{"LETTER.TXT", "open.txt", "open.txt.bak", "own.txt",
+                                        "own.txt.bak", "second.txt", "shared.txt",
+                                        "shared.txt.bak"}));
 }
 
 }  // namespace
