@@ -1,7 +1,7 @@
 // Layout and pagination of a whole text with Pango, and the drawing of one page. Invariants:
-// every line of the layout is on exactly one page, pages keep the lines in order, no line
-// reaches below the text area unless it alone is taller than the area, and there is always
-// at least one page (an empty text gives one blank page with its footer).
+// every line of the layout is on exactly one page, pages keep the lines in order, lines stand
+// one pitch apart and a page holds as many as fit in the text area (at least one), and there
+// is always at least one page (an empty text gives one blank page with its footer).
 
 #include "typeset/page_layout.h"
 
@@ -29,6 +29,9 @@ constexpr Rgb kFooterInk{0.05, 0.22, 0.55};
 // Size of the runs of paragraphs laid out together.
 constexpr size_t kChunkBytes = 8192;
 
+// The line that sets the pitch: Tamil (a vowel sign above, one below) and Latin letters.
+constexpr const char* kPitchSample = "\u0BB8\u0BCD\u0BB0\u0BC0 \u0B95\u0BC2 Atrel";
+
 void SetInk(cairo_t* cr, Rgb c, Ink ink) {
     if (ink == Ink::Grey) {
         const double y = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
@@ -46,7 +49,8 @@ PangoFontDescription* Font(double points) {
 
 }  // namespace
 
-PageLayout::PageLayout(std::string_view utf8, std::string title, const PageSetup& setup)
+PageLayout::PageLayout(std::string_view utf8, std::string title, const PageSetup& setup,
+                       const Progress& progress)
     : setup_(setup), title_(CleanText(title)) {
     PangoFontMap* fontMap = pango_cairo_font_map_get_default();
     context_ = pango_font_map_create_context(fontMap);
@@ -60,24 +64,39 @@ PageLayout::PageLayout(std::string_view utf8, std::string title, const PageSetup
     pango_context_set_language(context_, pango_language_from_string("ta"));
 
     PangoFontDescription* font = Font(setup_.fontSize);
-    const double textWidth = std::max(1.0, setup_.width - 2 * setup_.margin);
-    // Runs of paragraphs of about kChunkBytes each; the line end between two runs is the
-    // paragraph break Pango would have made there itself.
+    MeasurePitch(font);
+    const int width =
+        static_cast<int>(std::max(1.0, setup_.width - 2 * setup_.margin) * PANGO_SCALE);
+    // Runs of whole paragraphs of about kChunkBytes each (the line end between two runs is
+    // the paragraph break Pango would have made there itself); a paragraph that alone runs
+    // past twice that is laid out piece by piece, each piece starting where a line of the
+    // one before it started, so it wraps as one layout of it would.
     size_t start = 0;
-    while (true) {
-        size_t cut = std::string_view::npos;
-        if (utf8.size() - start > kChunkBytes) cut = utf8.find('\n', start + kChunkBytes);
-        const std::string_view chunk = utf8.substr(
-            start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
-        PangoLayout* layout = pango_layout_new(context_);
-        pango_layout_set_font_description(layout, font);
-        pango_layout_set_width(layout, static_cast<int>(textWidth * PANGO_SCALE));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_text(layout, chunk.data(), static_cast<int>(chunk.size()));
-        layouts_.push_back(layout);
-        if (cut == std::string_view::npos) break;
-        start = cut + 1;
-    }
+    do {
+        size_t end = utf8.size();
+        bool inside = false;
+        if (utf8.size() - start > kChunkBytes) {
+            const size_t soon = utf8.find('\n', start + kChunkBytes);
+            const size_t before = utf8.rfind('\n', start + kChunkBytes);
+            if (soon != std::string_view::npos && soon - start <= 2 * kChunkBytes) {
+                end = soon;
+            } else if (soon == std::string_view::npos && utf8.size() - start <= 2 * kChunkBytes) {
+                end = utf8.size();
+            } else if (before != std::string_view::npos && before >= start) {
+                end = before;  // the paragraphs before the long one
+            } else {
+                end = start + kChunkBytes;
+                while ((static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+                inside = true;
+            }
+        }
+        start = LayOut(utf8, start, end, inside, font, width);
+        if (progress && !progress(std::min(start, utf8.size()), utf8.size())) {
+            complete_ = start >= utf8.size();
+            break;
+        }
+    } while (start <= utf8.size() && !(start == utf8.size() && !utf8.empty() &&
+                                       utf8.back() != '\n'));
     pango_font_description_free(font);
 
     const double footerRoom = setup_.footerGap + setup_.footerFontSize * 1.5;
@@ -90,33 +109,60 @@ PageLayout::~PageLayout() {
     if (context_ != nullptr) g_object_unref(context_);
 }
 
-void PageLayout::Paginate(int area) {
-    Page page{0, 0, 0};
-    bool pageHasLines = false;
-    int64_t offset = 0;  // top of the current layout below the first one's, Pango units
-    for (PangoLayout* layout : layouts_) {
-        PangoLayoutIter* it = pango_layout_get_iter(layout);
-        do {
-            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
-            PangoRectangle logical;
-            pango_layout_iter_get_line_extents(it, nullptr, &logical);
-            const size_t index = lines_.size();
-            lines_.push_back({line, logical.x, offset + pango_layout_iter_get_baseline(it)});
-            const int64_t top = offset + logical.y;
-            if (pageHasLines && top + logical.height - page.top > area) {
-                page.endLine = index;
-                pages_.push_back(page);
-                page = {index, index, top};
-            }
-            pageHasLines = true;
-        } while (pango_layout_iter_next_line(it));
-        pango_layout_iter_free(it);
-        int width = 0, height = 0;
-        pango_layout_get_size(layout, &width, &height);
-        offset += height;
+double PageLayout::LinePitch() const {
+    return static_cast<double>(pitch_) / PANGO_SCALE;
+}
+
+void PageLayout::MeasurePitch(PangoFontDescription* font) {
+    // A line of Tamil and Latin letters in the body font: the pitch every line is set at.
+    PangoLayout* sample = pango_layout_new(context_);
+    pango_layout_set_font_description(sample, font);
+    pango_layout_set_text(sample, kPitchSample, -1);
+    PangoLayoutIter* it = pango_layout_get_iter(sample);
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(it, nullptr, &logical);
+    pitch_ = std::max(1, logical.height);
+    ascent_ = pango_layout_iter_get_baseline(it) - logical.y;
+    pango_layout_iter_free(it);
+    g_object_unref(sample);
+}
+
+size_t PageLayout::LayOut(std::string_view utf8, size_t start, size_t end, bool insideParagraph,
+                          PangoFontDescription* font, int width) {
+    PangoLayout* layout = pango_layout_new(context_);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_width(layout, width);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_text(layout, utf8.data() + start, static_cast<int>(end - start));
+    layouts_.push_back(layout);
+
+    const size_t first = lines_.size();
+    int lastStart = 0;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        lines_.push_back({line, logical.x});
+        lastStart = line->start_index;
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    if (!insideParagraph) return end + 1;
+    // The last line stops where the piece was cut, not where the paragraph would break it:
+    // the next piece starts with it again. A piece of one line (no break in it at all) is
+    // kept whole, so the text always moves on.
+    if (lines_.size() - first > 1 && lastStart > 0) {
+        lines_.pop_back();
+        return start + static_cast<size_t>(lastStart);
     }
-    page.endLine = lines_.size();
-    pages_.push_back(page);
+    return end;
+}
+
+void PageLayout::Paginate(int area) {
+    const size_t perPage = static_cast<size_t>(std::max(1, area / pitch_));
+    for (size_t first = 0; first < lines_.size(); first += perPage)
+        pages_.push_back({first, std::min(lines_.size(), first + perPage)});
+    if (pages_.empty()) pages_.push_back({0, 0});
 }
 
 void PageLayout::DrawPage(cairo_t* cr, int index, Ink ink) const {
@@ -132,8 +178,9 @@ void PageLayout::DrawPage(cairo_t* cr, int index, Ink ink) const {
     SetInk(cr, kBodyInk, ink);
     for (size_t i = page.firstLine; i < page.endLine; ++i) {
         const Line& line = lines_[i];
+        const int64_t baseline = static_cast<int64_t>(i - page.firstLine) * pitch_ + ascent_;
         cairo_move_to(cr, setup_.margin + static_cast<double>(line.x) / PANGO_SCALE,
-                      setup_.margin + static_cast<double>(line.baseline - page.top) / PANGO_SCALE);
+                      setup_.margin + static_cast<double>(baseline) / PANGO_SCALE);
         pango_cairo_show_layout_line(cr, line.line);
     }
     DrawFooter(cr, index, ink);

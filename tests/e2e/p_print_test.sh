@@ -19,6 +19,29 @@ pages="$(pdfinfo "$WORK/Long.pdf" | awk '/^Pages:/ { print $2 }')"
 pdffonts "$WORK/Long.pdf" | grep -E 'Tamil' | grep -Eq ' yes +yes ' || fail "no embedded subset Tamil font: $(pdffonts "$WORK/Long.pdf")"
 [ "$(ls -A "$WORK" | tr '\n' ' ')" = "Long.pdf Long.tam Short.tam " ] || fail "files left: $(ls -A "$WORK")"
 
+# Paragraphs without a line end, of any length, wrap over as many pages as they need, with
+# every word on them (read back from the PDF; the Tamil words carry numbers, which survive
+# the extraction whole): 200 KB of one Latin word, 900 KB of numbered Tamil words.
+python3 - "$WORK/Wide.tam" "$WORK/Para.tam" <<'PY'
+import sys
+open(sys.argv[1], 'w').write('WWWWWWWWW ' * 20480)
+words = ['வணக்கம்', 'தமிழ்', 'ஸ்ரீ', 'க்ஷேத்திரம்', 'புத்தகம்', 'கொடி', 'இனிமையானது']
+open(sys.argv[2], 'w').write(' '.join('%s%d' % (words[i % 7], i) for i in range(36000)))
+PY
+"$P_EXE" "$WORK/Wide.tam" color P || fail "the wide paragraph did not print"
+"$P_EXE" "$WORK/Para.tam" hplaser P || fail "the Tamil paragraph did not print"
+wide_pages="$(pdfinfo "$WORK/Wide.pdf" | awk '/^Pages:/ { print $2 }')"
+[ "$wide_pages" -ge 100 ] || fail "200 KB in one paragraph gave $wide_pages pages"
+[ "$(pdftotext "$WORK/Wide.pdf" - | grep -o 'WWWWWWWWW' | wc -l)" -eq 20480 ] || fail "words lost"
+# Every line as full as the first: the paragraph is not cut into pieces with short lines.
+[ "$(pdftotext "$WORK/Wide.pdf" - | grep '^WWWWWWWWW' | awk '{ print NF }' | sort -u | wc -l)" -eq 1 ] \
+    || fail "lines of unequal length: $(pdftotext "$WORK/Wide.pdf" - | grep '^WWWWWWWWW' | awk '{ print NF }' | sort | uniq -c)"
+para_pages="$(pdfinfo "$WORK/Para.pdf" | awk '/^Pages:/ { print $2 }')"
+[ "$para_pages" -ge 150 ] || fail "900 KB of Tamil in one paragraph gave $para_pages pages"
+pdftotext "$WORK/Para.pdf" - | grep -oE '[0-9]+' | awk '$1 == n { n++ } END { print n }' > "$WORK/count"
+[ "$(cat "$WORK/count")" -eq 36000 ] || fail "the Tamil words stop at number $(cat "$WORK/count")"
+rm -f "$WORK"/Wide.* "$WORK"/Para.*
+
 # Ink: the short file's page is dark where its one line stands and white below it.
 "$P_EXE" "$WORK/Short.tam" color || fail "colour print failed"
 pdftoppm -r 36 -gray -f 1 -l 1 "$WORK/Short.pdf" "$WORK/page"

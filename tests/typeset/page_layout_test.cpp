@@ -58,6 +58,52 @@ TEST(PageLayoutTest, ALineWithoutBlanksIsWrappedNotCut) {
     EXPECT_GT(DarkPixels(image, 200, 400), 0) << "the wrapped lines go down the page";
 }
 
+// The first and last image rows with ink between the top margin and the footer.
+std::pair<int, int> InkRows(const RgbImage& image, int bottom) {
+    int first = -1, last = -1;
+    for (int y = 50; y < bottom; ++y) {
+        if (DarkPixels(image, y, y + 1) == 0) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    return {first, last};
+}
+
+TEST(PageLayoutTest, EveryLineHasThePitchOfTheBodyFont) {
+    // Lines without Tamil are set from other fonts (Latin, '@', arrows, digits) whose ascents
+    // and descents differ from the Tamil font's: they still stand on the same grid.
+    const std::string plain = "\xE0\xAE\x95\xE0\xAE\x95 ab\n";
+    for (const std::string odd : {"ab@\n", "\xE2\x86\x92 \xE2\x86\x90\n", "12\n"}) {
+        std::string mixed, same;
+        for (int i = 0; i < 30; ++i) {
+            mixed += i % 3 == 1 ? odd : plain;
+            same += plain;
+        }
+        const PageLayout a(mixed, "t"), b(same, "t");
+        const RgbImage ia = RenderPageImage(a, 0, 595, 842), ib = RenderPageImage(b, 0, 595, 842);
+        // The last line (a plain one in both) ends on the same pixel row.
+        EXPECT_EQ(InkRows(ia, 760).second, InkRows(ib, 760).second) << odd;
+        // And a page holds as many lines.
+        const std::string many = mixed + mixed + mixed + mixed + mixed;
+        const std::string manySame = same + same + same + same + same;
+        EXPECT_EQ(PageLayout(many, "t").PageCount(), PageLayout(manySame, "t").PageCount()) << odd;
+    }
+}
+
+TEST(PageLayoutTest, AParagraphOfAnyLengthWrapsOverAsManyPagesAsItNeeds) {
+    // Half a megabyte without a line end: every line full but the last, so the pieces it is
+    // laid out in join without a short line between them, and the page count follows.
+    std::string paragraph;
+    for (int i = 0; i < 51200; ++i) paragraph += "WWWWWWWWW ";
+    const PageLayout layout(paragraph, "p");
+    ASSERT_TRUE(layout.Complete());
+    const RgbImage first = RenderPageImage(layout, 0, 595, 842);
+    const RgbImage last = RenderPageImage(layout, layout.PageCount() - 1, 595, 842);
+    EXPECT_GT(layout.PageCount(), 250);  // 4 words a line, 40 lines a page: 320
+    EXPECT_GT(DarkPixels(first, 700, 740), 0) << "the first page is full";
+    EXPECT_GT(DarkPixels(last, 57, 70), 0) << "the last page has the paragraph's end";
+}
+
 TEST(PageLayoutTest, PdfHasOnePagePerLayoutPage) {
     const PageLayout layout(Lines(400), "t");
     const PdfResult pdf = RenderPdf(layout, Ink::Grey);
