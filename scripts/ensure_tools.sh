@@ -14,9 +14,15 @@ build_needs=(
     "libfontconfig-dev|[ -e /usr/include/fontconfig/fontconfig.h ]"
     "fonts-noto-core|[ -e /usr/share/fonts/truetype/noto/NotoSansTamil-Regular.ttf ]"
     "cups-client|command -v lp"
+    "libicu-dev|[ -e /usr/include/unicode/translit.h ]"
+    "tesseract-ocr|command -v combine_tessdata && command -v dawg2wordlist"
+    "tesseract-ocr-tam|ls /usr/share/tesseract-ocr/*/tessdata/tam.traineddata"
+    "aspell|command -v aspell"
+    "aspell-ta|[ -e /usr/lib/aspell/ta.rws ] || [ -e /var/lib/aspell/ta.rws ]"
 )
-# What the built programs need at run time beyond their libraries: t.exe --suggest reads
-# the Tamil word list through aspell.
+# What the built programs need at run time beyond their libraries: the editor's Tamil view
+# reads the Tamil word list through aspell (t.exe reads its own, informal.model, which the
+# build makes from the word-list packages above).
 run_needs=(
     "aspell|command -v aspell"
     "aspell-ta|[ -e /usr/lib/aspell/ta.rws ] || [ -e /var/lib/aspell/ta.rws ]"
@@ -28,7 +34,6 @@ test_needs=(
     "libgmock-dev|[ -e /usr/include/gmock/gmock.h ]"
     "libbenchmark-dev|[ -e /usr/include/benchmark/benchmark.h ]"
     "iso-codes|[ -e /usr/share/locale/ta/LC_MESSAGES/iso_639-3.mo ]"
-    "libicu-dev|[ -e /usr/include/unicode/translit.h ]"
     "cups-daemon|[ -x /usr/sbin/cupsd ]"
     "poppler-utils|command -v pdfinfo"
     "libvterm-dev|[ -e /usr/include/vterm.h ]"

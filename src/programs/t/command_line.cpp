@@ -23,7 +23,24 @@ CommandLine Refuse(std::string problem, bool quiet) {
 }
 
 std::string UnknownScheme(std::string_view where, std::string_view name) {
-    return std::string(where) + ": unknown scheme \"" + std::string(name) + "\" (default or iso)";
+    return std::string(where) + ": unknown scheme \"" + std::string(name) +
+           "\" (default, iso or informal)";
+}
+
+constexpr std::string_view kInformal = "informal";
+
+// Sets the run's scheme from its name; false when the name is no scheme.
+bool SetScheme(std::string_view name, Invocation& run) {
+    if (name == kInformal) {
+        run.scheme = romanise::Scheme::Default;
+        run.informal = true;
+        return true;
+    }
+    const auto scheme = romanise::SchemeFromName(name);
+    if (!scheme) return false;
+    run.scheme = *scheme;
+    run.informal = false;
+    return true;
 }
 
 }  // namespace
@@ -57,7 +74,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args, const char* 
             run.suggest = true;
         } else if (arg == kSchemeOption) {
             if (i + 1 >= args.size()) {
-                problem = "--scheme needs a name (default or iso)";
+                problem = "--scheme needs a name (default, iso or informal)";
             } else {
                 scheme_name = args[++i];
                 scheme_given = true;
@@ -95,13 +112,10 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args, const char* 
                       quiet);
     }
     if (scheme_given) {
-        const auto scheme = romanise::SchemeFromName(scheme_name);
-        if (!scheme) return Refuse(UnknownScheme("--scheme", scheme_name), quiet);
-        run.scheme = *scheme;
+        if (!SetScheme(scheme_name, run)) return Refuse(UnknownScheme("--scheme", scheme_name), quiet);
     } else if (scheme_setting != nullptr && *scheme_setting != '\0') {
-        const auto scheme = romanise::SchemeFromName(scheme_setting);
-        if (!scheme) return Refuse(UnknownScheme("ATREL_SCHEME", scheme_setting), quiet);
-        run.scheme = *scheme;
+        if (!SetScheme(scheme_setting, run))
+            return Refuse(UnknownScheme("ATREL_SCHEME", scheme_setting), quiet);
     }
     run.source = files[0];
     run.dest = files[1];
@@ -115,22 +129,25 @@ std::string_view HelpText() {
            "Transliterate romanised Tamil in SOURCE into Tamil script in DEST (UTF-8).\n"
            "SOURCE and DEST may be - for standard input and standard output.\n"
            "\n"
-           "  --scheme NAME  default (plain ASCII keys) or iso (ISO 15919); without it\n"
-           "                 the environment variable ATREL_SCHEME, else default\n"
+           "  --scheme NAME  default (plain ASCII keys), iso (ISO 15919) or informal\n"
+           "                 (Tamil as people type it with no scheme: vanakkam, tamizh;\n"
+           "                 each word its likeliest Tamil word); without it the\n"
+           "                 environment variable ATREL_SCHEME, else default\n"
            "  --reverse      read Tamil script and write its strict romanisation\n"
            "  --input-encoding cp437|utf-8\n"
            "                 read SOURCE in that encoding (see below)\n"
            "  --suggest      name on standard error the words whose reading is not in\n"
-           "                 the Tamil word list while a near spelling's is (DEST is\n"
-           "                 written as always)\n"
+           "                 the Tamil word list, with the listed words they likely\n"
+           "                 meant (DEST is written as always)\n"
            "  --help         show this text\n"
            "  --version      show the version\n"
            "  P              report through the exit code only (as Atrel starts it)\n"
            "\n"
-           "In the default scheme SOURCE is read as UTF-8 when it is well-formed UTF-8\n"
-           "holding a character above ASCII (Tamil in it is copied as it is), and as\n"
-           "code page 437, as Atrel's editor writes it, otherwise; iso and --reverse\n"
-           "read UTF-8. Line ends are kept as they are.\n"
+           "In the default and informal schemes SOURCE is read as UTF-8 when it is\n"
+           "well-formed UTF-8 holding a character above ASCII (Tamil in it is copied as\n"
+           "it is), and as code page 437, as Atrel's editor writes it, otherwise; iso and\n"
+           "--reverse read UTF-8. Line ends are kept as they are. The informal scheme\n"
+           "reads its model, informal.model, from beside t.exe or ../share/atrel/.\n"
            "Text in {braces} is copied without the braces; _ keeps two keys apart.\n"
            "\n"
            "Exit codes: 0 done, 2 incomplete command line, 3 input file not found,\n"

@@ -17,6 +17,9 @@ enum class InputEncoding { Detect, Cp437, Utf8 };
 
 struct Invocation {
     romanise::Scheme scheme = romanise::Scheme::Default;
+    // The informal scheme: words read by the informal reader; everything else, the input's
+    // encoding and --reverse as in the default scheme (`scheme` stays Default).
+    bool informal = false;
     InputEncoding input_encoding = InputEncoding::Detect;
     bool reverse = false;
     bool suggest = false;  // point out words the word list does not know (stderr only)

@@ -1,27 +1,20 @@
 #pragma once
-// --suggest: words of the input whose reading is not a Tamil word while a reading with one
-// letter changed (n/ண/ன, l/ழ/ள, r/ற, a short or long vowel) is. The remarks go to standard
-// error only; DEST is never changed by them.
+// --suggest: words of the input whose reading is not a Tamil word of the word list, each with
+// the listed words its writer likely meant (the informal reader's ranked readings of the
+// typed word). The remarks go to standard error only; DEST is never changed by them.
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "programs/t/command_line.h"
+#include "romanise/informal.h"
 
 namespace t_exe {
 
-// The Tamil word list (Debian's aspell-ta, dumped by aspell); empty when it is not at hand.
-std::unordered_set<std::string> LoadTamilWords();
-
-// The Tamil spellings one letter away from `word` that the scheme's writers confuse.
-std::vector<std::string> NearSpellings(std::string_view word);
-
 // One remark per doubtful word (its first line) of `text`, the romanised text as the forward
-// reading sees it (UTF-8); the word list is loaded, or given.
-std::vector<std::string> Suggest(std::string_view text, const Invocation& run);
+// reading sees it (UTF-8). Without a reader (its model file missing) one remark says so.
 std::vector<std::string> Suggest(std::string_view text, const Invocation& run,
-                                 const std::unordered_set<std::string>& words);
+                                 romanise::InformalReader* reader, const std::string& problem);
 
 }  // namespace t_exe

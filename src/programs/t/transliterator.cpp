@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <span>
 
@@ -100,6 +101,14 @@ int WriteToDevice(const std::string& dest, std::string_view bytes) {
 
 }  // namespace
 
+romanise::InformalReader* InformalReaderOf(std::string& problem) {
+    static std::string why;
+    static const std::unique_ptr<romanise::InformalReader> reader =
+        romanise::InformalReader::OpenInstalled(why);
+    problem = why;
+    return reader.get();
+}
+
 std::string_view ReadableText(std::string_view input, const Invocation& run, std::string& storage,
                               std::string_view& mark) {
     InputEncoding encoding = EncodingToRead(run);
@@ -154,8 +163,16 @@ void PieceConverter::ConvertText(std::string_view text, bool at_start, InputEnco
         out.append(kByteOrderMark);
         text.remove_prefix(kByteOrderMark.size());
     }
-    out +=
-        run_.reverse ? romanise::ToRoman(text, run_.scheme) : romanise::ToTamil(text, run_.scheme);
+    if (run_.reverse) {
+        out += romanise::ToRoman(text, run_.scheme);
+    } else if (run_.informal) {
+        std::string problem;
+        romanise::InformalReader* reader = InformalReaderOf(problem);
+        // Transliterate checks the reader first; without one the words read strictly.
+        out += reader ? reader->ToTamil(text) : romanise::ToTamil(text, run_.scheme);
+    } else {
+        out += romanise::ToTamil(text, run_.scheme);
+    }
 }
 
 std::string Convert(std::string_view input, const Invocation& run) {
@@ -172,6 +189,17 @@ Outcome Transliterate(const Invocation& run) {
     const std::string dest_name = NameOf(run.dest, "standard output");
     const bool to_stdout = run.dest == kStdio;
     const bool suggest = run.suggest && !run.quiet;
+    std::string model_problem;
+    romanise::InformalReader* reader = nullptr;
+    if ((run.informal && !run.reverse) || suggest) {
+        reader = InformalReaderOf(model_problem);
+        // The model is an input of the informal reading: without it the run cannot be done.
+        if (reader == nullptr && run.informal && !run.reverse) {
+            outcome.exit_code = kInputNotFound;
+            outcome.problem = "t.exe: " + model_problem;
+            return outcome;
+        }
+    }
     const int fd = OpenSource(run.source);
     if (fd < 0) {
         outcome.exit_code = fd == -ENOMEM ? kNotEnoughMemory : kInputNotFound;
@@ -221,7 +249,8 @@ Outcome Transliterate(const Invocation& run) {
         if (suggest) {
             std::string storage;
             std::string_view mark;
-            outcome.notes = Suggest(ReadableText(input, run, storage, mark), run);
+            outcome.notes =
+                Suggest(ReadableText(input, run, storage, mark), run, reader, model_problem);
         }
         if (to_stdout) return outcome;
         if (const int error = WriteToDevice(run.dest, output); error >= 0) {

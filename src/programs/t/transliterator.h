@@ -8,6 +8,7 @@
 
 #include "programs/t/command_line.h"
 #include "programs/t/source_encoding.h"
+#include "romanise/informal.h"
 
 namespace t_exe {
 
@@ -25,6 +26,10 @@ struct Outcome {
     std::string problem;             // one line naming the file and the cause, when it failed
     std::vector<std::string> notes;  // --suggest's remarks, for standard error
 };
+
+// The informal reader of this process, its model file read on first use (FindDataFile);
+// nullptr, with `problem` naming the file and the cause, when it cannot be read.
+romanise::InformalReader* InformalReaderOf(std::string& problem);
 
 // SOURCE's whole bytes as text for the reading, in the encoding the rule of
 // source_encoding.h gives them or in `encoding` (kept in `storage` where it differs); a

@@ -39,12 +39,12 @@ struct Start {
     rlim_t file_size = 0;               // a limit on the files the run writes, 0: none
 };
 
-Ran RunT(const ScratchDirectory& dir, const Start& start) {
+Ran RunT(const ScratchDirectory& dir, const Start& start, const std::string& program = ATREL_T_EXE) {
     const std::string in =
         start.stdin_path.empty() ? dir.WriteFile(".stdin", start.input) : start.stdin_path;
     const std::string out = start.stdout_path.empty() ? dir / ".stdout" : start.stdout_path;
     const std::string err = dir / ".stderr";
-    std::vector<std::string> words = {ATREL_T_EXE};
+    std::vector<std::string> words = {program};
     words.insert(words.end(), start.args.begin(), start.args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
@@ -139,6 +139,16 @@ TEST(TExe, ConvertsFilesAndFilters) {
          {{"--scheme", "iso", "in.txt", "out.tam"}},
          "\xEF\xBB\xBFka",
          "\xEF\xBB\xBFக"},
+        {"informal by option, code page 437 and CR LF kept",
+         {{"--scheme", "informal", "in.txt", "out.tam"}},
+         "vanakkam \x82 {Atrel}\r\ntamizh\r\n",
+         "வணக்கம் é Atrel\r\nதமிழ்\r\n"},
+        {"informal by ATREL_SCHEME", {{"in.txt", "out.tam"}, {"ATREL_SCHEME=informal"}}, "nanri",
+         "நன்றி"},
+        {"informal reverse is the strict spelling",
+         {{"--reverse", "--scheme=informal", "in.txt", "out.tam"}},
+         "நான்",
+         "n^aan"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -373,6 +383,24 @@ TEST(TExe, RunningOutOfMemoryIsExitCodeFour) {
     EXPECT_EQ(dir.ReadFile("out.tam"), "old contents");
 }
 #endif
+
+TEST(TExe, InformalWithoutItsModelIsAnInputNotFound) {
+    ScratchDirectory dir;
+    // t.exe copied where no informal.model lies beside it nor in ../share/atrel/.
+    const std::string copy = dir / "t.exe";
+    std::filesystem::copy_file(ATREL_T_EXE, copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    dir.WriteFile("in.txt", "vanakkam");
+    dir.WriteFile("out.tam", "old contents");
+    Start start{{"--scheme", "informal", "in.txt", "out.tam"}};
+    Ran ran = RunT(dir, start, copy);
+    EXPECT_EQ(ran.code, 3) << ran.err;
+    EXPECT_NE(ran.err.find("informal.model"), std::string::npos) << ran.err;
+    EXPECT_EQ(dir.ReadFile("out.tam"), "old contents");
+    // The strict schemes need no model.
+    ran = RunT(dir, {{"in.txt", "out.tam"}}, copy);
+    EXPECT_EQ(ran.code, 0) << ran.err;
+}
 
 TEST(TExe, SuggestNamesDoubtfulWordsAndLeavesDestAlone) {
     ScratchDirectory dir;

@@ -1,0 +1,24 @@
+// Finding the tools' data files at run time. The build leaves them beside the executables;
+// an installed copy keeps them in <prefix>/share/atrel/ beside <prefix>/bin/. The running
+// executable's own path (not the current directory) anchors both, so a tool started from
+// anywhere finds the data that belongs to it.
+
+#include <system_error>
+
+#include "romanise/informal.h"
+
+namespace romanise {
+
+std::optional<std::filesystem::path> FindDataFile(std::string_view name) {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || exe.empty()) return std::nullopt;
+    const std::filesystem::path dir = exe.parent_path();
+    for (const std::filesystem::path& candidate :
+         {dir / name, dir.parent_path() / "share" / "atrel" / name}) {
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace romanise
