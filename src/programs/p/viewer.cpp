@@ -65,6 +65,8 @@ class Session {
 
   private:
     bool Enter();
+    // Reads replies until the attributes reply or the timeout; true when it came.
+    bool AwaitReplies();
     void Probe();
     void ReadSize();
     void Draw();
@@ -102,14 +104,32 @@ bool Session::Enter() {
     return session_ != nullptr;
 }
 
-void Session::Probe() {
-    session_->Write(GraphicsProbeBytes());
+bool Session::AwaitReplies() {
     const int64_t deadline = terminal_io::NowMs() + kProbeTimeoutMs;
     std::string bytes;
     while (!probe_.Replies().done && !session_->HungUp()) {
         const int64_t left = deadline - terminal_io::NowMs();
         if (left <= 0) break;
         if (session_->ReadRaw(static_cast<int>(left), bytes)) probe_.Feed(bytes);
+    }
+    return probe_.Replies().done;
+}
+
+void Session::Probe() {
+    const auto lookup = [](const char* name) -> const char* { return std::getenv(name); };
+    // The kitty query only once the terminal has said who it is, and is no multiplexer; a
+    // terminal that answers nothing at all is not asked again.
+    bool kitty = KittyQueryAllowed(lookup, {});
+    bool answers = true;
+    if (kitty) {
+        session_->Write(TerminalNameQuery());
+        answers = AwaitReplies();
+        kitty = answers && KittyQueryAllowed(lookup, probe_.Replies().terminalName);
+        probe_.NextRound();
+    }
+    if (answers) {
+        session_->Write(GraphicsProbeBytes(kitty));
+        AwaitReplies();
     }
     const GraphicsReplies& r = probe_.Replies();
     mode_ = r.kitty ? Mode::Kitty : r.sixel ? Mode::Sixel : Mode::Text;
