@@ -287,7 +287,7 @@ TEST_F(ViewerSession, EveryEndingSignalRestoresTheTerminal) {
          {SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGALRM, SIGIO, SIGRTMIN}) {
         SCOPED_TRACE(strsignal(sig));
         output_.clear();
-        answered_ = false;
+        asked_ = 0;
         Start("C.UTF-8", winsize{24, 80, 0, 0}, "\x1b[?1;2c");
         ASSERT_TRUE(Saw("Page 1 of")) << output_;
         kill(pid_, sig);
