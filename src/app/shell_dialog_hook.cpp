@@ -11,6 +11,7 @@
 #include "app/replace_dialog.h"
 #include "editor/editor_search.h"
 #include "framework/dialogs/file_dialog.h"
+#include "framework/dialogs/file_names.h"
 #include "framework/views/application.h"
 #include "framework/views/desktop.h"
 #include "platform/file_mask.h"
@@ -49,7 +50,8 @@ constexpr Message kMessages[] = {
 
 MessageArguments NameArgument(const void* data) {
     const auto* name = static_cast<const std::string*>(data);
-    return {name != nullptr ? *name : std::string()};
+    // The file system's bytes, shown in code page 437.
+    return {name != nullptr ? ShownName(*name) : std::string()};
 }
 
 uint16_t AskSaveAsName(std::string* name) {
