@@ -59,7 +59,7 @@ class ViewerSession : public ::testing::Test {
                 unsetenv("TMUX");
             unsetenv("STY");
             setenv("TERM", "xterm-256color", 1);
-            const std::string file = dir_ / "T.tam";
+            const std::string file = dir_ / file_;
             execl(ATREL_P_EXE, "p.exe", file.c_str(), "vga", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -118,6 +118,7 @@ class ViewerSession : public ::testing::Test {
     pid_t pid_ = -1;
     int master_ = -1;
     termios before_{};
+    std::string file_ = "T.tam";
     std::string answer_;
     std::string name_;
     size_t asked_ = 0;  // attributes requests before this are answered
@@ -192,6 +193,23 @@ TEST_F(ViewerSession, KittyTerminalGetsPngImagesSizedToItAndRemovedAtTheEnd) {
     Send("\x1b");  // a lone Esc leaves
     EXPECT_EQ(Wait(), 0);
     EXPECT_GT(output_.rfind("\x1b_Ga=d,d=A"), output_.rfind("\x1b_Ga=T"));
+    ExpectTerminalRestored();
+}
+
+// The pages of a large file take seconds to lay out: the status row says how far it has
+// come, and Esc stops it there, leaving the terminal as it was.
+TEST_F(ViewerSession, ALongLayoutShowsProgressAndEscStopsIt) {
+    {
+        std::ofstream out(dir_ / "Big.tam", std::ios::binary);
+        const std::string line = "\xE0\xAE\xB5\xE0\xAE\xA3\xE0\xAE\x95\xE0\xAF\x8D Atrel line\r\n";
+        for (size_t n = 0; n < (size_t{12} << 20); n += line.size()) out << line;
+    }
+    file_ = "Big.tam";
+    Start("C", winsize{24, 80, 800, 480}, "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c");
+    ASSERT_TRUE(Saw("\x1b[24;1H\x1b[K\x1b[7m Laying out the pages of Big.tam: ")) << output_;
+    Send("\x1b");
+    EXPECT_EQ(Wait(), 0);
+    EXPECT_EQ(output_.find("\x1b_Ga=T"), std::string::npos) << "no page was shown";
     ExpectTerminalRestored();
 }
 
