@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,7 +39,8 @@ struct Start {
     rlim_t file_size = 0;               // a limit on the files the run writes, 0: none
 };
 
-Ran RunT(const ScratchDirectory& dir, const Start& start, const std::string& program = ATREL_T_EXE) {
+Ran RunT(const ScratchDirectory& dir, const Start& start,
+         const std::string& program = ATREL_T_EXE) {
     const std::string in =
         start.stdin_path.empty() ? dir.WriteFile(".stdin", start.input) : start.stdin_path;
     const std::string out = start.stdout_path.empty() ? dir / ".stdout" : start.stdout_path;
@@ -141,7 +144,9 @@ TEST(TExe, ConvertsFilesAndFilters) {
          {{"--scheme", "informal", "in.txt", "out.tam"}},
          "vanakkam \x82 {Atrel}\r\ntamizh\r\n",
          "வணக்கம் é Atrel\r\nதமிழ்\r\n"},
-        {"informal by ATREL_SCHEME", {{"in.txt", "out.tam"}, {"ATREL_SCHEME=informal"}}, "nanri",
+        {"informal by ATREL_SCHEME",
+         {{"in.txt", "out.tam"}, {"ATREL_SCHEME=informal"}},
+         "nanri",
          "நன்றி"},
         {"informal reverse is the strict spelling",
          {{"--reverse", "--scheme=informal", "in.txt", "out.tam"}},
@@ -305,6 +310,68 @@ TEST(TExe, PathsLongerThanTheEditorsLimit) {
     EXPECT_EQ(ran.code, 0) << ran.err;
     EXPECT_EQ(dir.ReadFile(dest), "தமிழ்\r\n");
     EXPECT_EQ(FilesIn(dir / deep), (std::vector<std::string>{"in.txt", "out.tam"}));
+}
+
+bool HasTemporaryFile(const ScratchDirectory& dir) {
+    for (const std::string& name : dir.Entries())
+        if (name.starts_with(".atrel-")) return true;
+    return false;
+}
+
+// SIGTERM, SIGINT or SIGHUP while DEST is being written ends t.exe by that signal, with no
+// temporary file left beside DEST and DEST as it was. The run is stopped while its temporary
+// file is there, so that the signal surely comes during the write.
+TEST(TExe, ASignalDuringTheWriteLeavesNoTemporaryFile) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        ScratchDirectory dir;
+        dir.WriteFile("in.txt", std::string(24 << 20, 'k'));  // 144 MB of Tamil to write
+        bool caught = false;
+        for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+            dir.WriteFile("out.tam", "old contents");
+            const pid_t child = fork();
+            if (child == 0) {
+                if (chdir(dir.Path().c_str()) != 0) _exit(126);
+                execl(ATREL_T_EXE, "t.exe", "in.txt", "out.tam", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            int status = 0;
+            bool ended = false;
+            while (!HasTemporaryFile(dir) && !ended)
+                ended = waitpid(child, &status, WNOHANG) == child;
+            if (ended) continue;  // done before it was seen writing: try again
+            kill(child, SIGSTOP);
+            waitpid(child, &status, WUNTRACED);
+            if (!WIFSTOPPED(status)) continue;
+            if (!HasTemporaryFile(dir)) {  // the write was over before the stop
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                continue;
+            }
+            kill(child, sig);
+            kill(child, SIGCONT);
+            waitpid(child, &status, 0);
+            caught = true;
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+            EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"in.txt", "out.tam"}));
+            EXPECT_EQ(dir.ReadFile("out.tam"), "old contents");
+        }
+        EXPECT_TRUE(caught) << "the write was never caught under way";
+    }
+}
+
+// A DEST past the file-size limit is a write error like any other, not a death by SIGXFSZ.
+TEST(TExe, ADestPastTheFileSizeLimitIsAWriteError) {
+    ScratchDirectory dir;
+    dir.WriteFile("in.txt", std::string(400000, 'k'));  // 2.4 MB of Tamil
+    dir.WriteFile("out.tam", "old contents");
+    Start start{{"in.txt", "out.tam"}};
+    start.file_size = 1 << 20;
+    const Ran ran = RunT(dir, start);
+    EXPECT_EQ(ran.code, 5);
+    EXPECT_NE(ran.err.find("out.tam"), std::string::npos) << ran.err;
+    EXPECT_EQ(dir.ReadFile("out.tam"), "old contents");
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"in.txt", "out.tam"}));
 }
 
 TEST(TExe, StandardOutputThatCannotBeWrittenIsAWriteError) {
