@@ -12,8 +12,11 @@
 namespace romanise::detail {
 namespace {
 
-// A hypothesis this far (in log probability) behind the best at its letter is dropped.
+// A hypothesis this far (in log probability) behind the best at its letter is dropped. The
+// word list's search keeps more: its best prefixes often lead to no listed word, and the one
+// that does may have started far behind.
 constexpr float kScoreWindow = 10.0F;
+constexpr float kListScoreWindow = 20.0F;
 
 struct Hyp {
     float score = 0;
@@ -88,6 +91,7 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
     start.node = in_list ? 0 : kNoNode;
     at[0].push_back(start);
     const NgramTable& pieces = model.PieceModel();
+    const float window = in_list ? kListScoreWindow : kScoreWindow;
     for (size_t pos = 0; pos < n; ++pos) {
         Prune(at[pos], beam);
         for (const Hyp& h : at[pos]) {
@@ -113,20 +117,21 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
                         meets = Meets(input.requirements[k], p);
                     }
                     if (!meets) continue;
-                    Hyp next = h;
-                    for (uint8_t u = 0; u < p.unit_count; ++u) {
-                        next.units[next.length++] = p.units[u];
-                        if (in_list) next.node = model.Child(next.node, p.units[u]);
-                    }
-                    if (in_list && next.node == kNoNode) continue;
-                    next.score += pieces.Score(context, id);
+                    uint32_t node = h.node;
+                    for (uint8_t u = 0; u < p.unit_count && in_list; ++u)
+                        node = model.Child(node, p.units[u]);
+                    if (in_list && node == kNoNode) continue;
+                    const float score = h.score + pieces.Score(context, id);
                     // Far behind the best that reached the same letter: never in the beam.
                     float& best = best_at[pos + len];
-                    if (next.score < best - kScoreWindow) continue;
-                    best = std::max(best, next.score);
+                    if (score < best - window) continue;
+                    best = std::max(best, score);
+                    Hyp& next = at[pos + len].emplace_back(h);
+                    for (uint8_t u = 0; u < p.unit_count; ++u) next.units[next.length++] = p.units[u];
+                    next.node = node;
+                    next.score = score;
                     next.older = h.last;
                     next.last = id;
-                    at[pos + len].push_back(next);
                 }
             }
         }
