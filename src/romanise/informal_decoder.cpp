@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
+#include <cmath>
+#include <unordered_map>
 
 namespace romanise::detail {
 namespace {
@@ -138,7 +139,7 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
         at[pos].clear();
     }
     std::vector<Reading> readings;
-    std::unordered_set<uint64_t> seen;
+    std::unordered_map<uint64_t, size_t> seen;  // a reading's units -> its place in readings
     std::vector<Hyp>& ends = at[n];
     for (Hyp& h : ends) {
         const uint16_t context[2] = {h.older, h.last};
@@ -150,10 +151,19 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
         if (in_list && !(model.WordFlags(h.node) & kWordEnds)) continue;
         Hyp plain = h;
         plain.older = plain.last = 0;
-        if (!seen.insert(Fingerprint(plain)).second) continue;
+        const auto [it, added] = seen.emplace(Fingerprint(plain), readings.size());
+        if (!added) {
+            // Another cut of the letters into the same Tamil: the reading's probability is
+            // the sum over its cuts.
+            float& score = readings[it->second].score;
+            score = std::max(score, h.score) + std::log1p(std::exp(-std::fabs(score - h.score)));
+            continue;
+        }
         readings.push_back({std::vector<Unit>(h.units.begin(), h.units.begin() + h.length), h.score});
-        if (readings.size() >= beam) break;
     }
+    std::stable_sort(readings.begin(), readings.end(),
+                     [](const Reading& a, const Reading& b) { return a.score > b.score; });
+    if (readings.size() > beam) readings.resize(beam);
     return readings;
 }
 
