@@ -1,5 +1,5 @@
 // Measurements of the editor view on a text of 65,000 bytes: typing after a far caret move,
-// runs of Backspace, a full redraw of the last screen, a replace-all of a frequent word, and
+// typing and drawing in the middle of a single 65,000-byte line, runs of Backspace, a full redraw of the last screen, a replace-all of a frequent word, and
 // loading the text into a fresh editor. The editor stands alone, without an application.
 
 #include <benchmark/benchmark.h>
@@ -82,6 +82,29 @@ void TypingAfterAFarMove(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(TypingAfterAFarMove)->Unit(benchmark::kMicrosecond);
+
+// Typing in the middle of one line of 65,000 bytes and drawing the view, which scrolls
+// along the line: the worst case for following the caret past column 256.
+void TypingAndDrawingInALongLine(benchmark::State& state) {
+    auto editor = NewEditor();
+    const std::string line(TextSize, 'w');
+    Load(*editor, line);
+    ScreenBuffer screen(80, 23);
+    for (auto _ : state) {
+        if (editor->TextLength > MaxBufferSize - 64) {
+            state.PauseTiming();
+            Load(*editor, line);
+            state.ResumeTiming();
+        }
+        if (editor->CaretOffset == 0) editor->SetSelection(TextSize / 2, TextSize / 2, true);
+        Key(*editor, 'x');
+        Canvas canvas(screen, {0, 0}, screen.Extent(), editor.get());
+        editor->Paint(canvas);
+        benchmark::DoNotOptimize(screen.At(0, 0));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(TypingAndDrawingInALongLine)->Unit(benchmark::kMicrosecond);
 
 // A run of 64 Backspaces in the middle of the text, as keys through the event handler.
 void BackspaceRun(benchmark::State& state) {

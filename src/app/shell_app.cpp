@@ -28,6 +28,7 @@
 #include "editor/editor_window.h"
 #include "editor/file_editor.h"
 #include "framework/core/clock.h"
+#include "framework/dialogs/file_names.h"
 #include "framework/gadgets/clock_view.h"
 #include "framework/gadgets/memory_view.h"
 #include "framework/views/desktop.h"
@@ -130,7 +131,8 @@ void ShellApp::SaveOptionsFile() {
     std::string path;
     const SaveResult saved = SaveOwnFile(ExeDirectory(), OptionsFileName, WriteOptions, path);
     // Settings that were not saved would be lost at the next start without a word.
-    if (!saved.Ok()) ShellMessageBox("Could not create %s", {path}, mbError | mbOkButton);
+    if (!saved.Ok())
+        ShellMessageBox("Could not create %s", {ShownName(path)}, mbError | mbOkButton);
 }
 
 void ShellApp::PostCommand(uint16_t command) {

@@ -10,12 +10,16 @@
 #include "app/message_box.h"
 #include "app/replace_dialog.h"
 #include "editor/editor_search.h"
+#include "editor/file_editor.h"
 #include "framework/dialogs/file_dialog.h"
+#include "framework/dialogs/file_names.h"
 #include "framework/views/application.h"
 #include "framework/views/desktop.h"
+#include "platform/directories.h"
 #include "platform/file_mask.h"
 #include "platform/paths.h"
 #include "program/commands.h"
+#include "program/shell_options.h"
 
 namespace atrel {
 
@@ -49,7 +53,8 @@ constexpr Message kMessages[] = {
 
 MessageArguments NameArgument(const void* data) {
     const auto* name = static_cast<const std::string*>(data);
-    return {name != nullptr ? *name : std::string()};
+    // The file system's bytes, shown in code page 437.
+    return {name != nullptr ? ShownName(*name) : std::string()};
 }
 
 uint16_t AskSaveAsName(std::string* name) {
@@ -60,6 +65,14 @@ uint16_t AskSaveAsName(std::string* name) {
     auto* dialog =
         new FileDialog(wildcard, "Save file as", "~N~ame", FileDialog::OkButton, SaveAsHistory);
     DataRecord record = {*name};
+    // A full file name (the one chosen before the user declined to replace it) comes back
+    // to be changed: its directory is listed by the editor's mask, and the line holds the
+    // name as it stands there.
+    const std::string directory = DirectoryOf(*name);
+    if (!HasWildCards(*name) && name->starts_with('/') && FileExists(directory + "nul")) {
+        dialog->ListDirectory(directory, SaveAsMask(ShellOptionsRecord().DefaultExtension));
+        record = {name->substr(directory.size())};
+    }
     uint16_t result = RunDialog(dialog, &record);
     if (result != cmButtonCancel && !record.empty()) {
         if (const auto* chosen = std::get_if<std::string>(&record[0])) *name = *chosen;

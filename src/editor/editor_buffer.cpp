@@ -127,6 +127,23 @@ int EditorView::ColumnOf(uint16_t a, uint16_t b) const {
     return column;
 }
 
+int EditorView::LineEndColumn(uint16_t p, int column) const {
+    ForEachPiece(*this, std::min(p, TextLength), TextLength,
+                 [&](const uint8_t* bytes, size_t n, uint16_t) {
+                     for (size_t i = 0; i < n; ++i) {
+                         if (bytes[i] == CR) return false;
+                         column = Advance(column, bytes[i]);
+                     }
+                     return true;
+                 });
+    return column;
+}
+
+int EditorView::HorizontalExtent() const {
+    // From the caret on, so typing at a line's end costs nothing more.
+    return std::max(TextExtent.x, LineEndColumn(CaretOffset, CaretPosition.x) + 1);
+}
+
 uint16_t EditorView::OffsetOfColumn(uint16_t p, int column) const {
     p = std::min(p, TextLength);
     int count = 0;

@@ -1,12 +1,13 @@
-// What the editor shows: scrolling within its limits, the batched updates that bring the
-// cursor, the screen, the scroll bars, the position display and the edit commands up to date
-// in one place, and the drawing of the visible rows (tabs expanded, the selection in its own
-// colour, shown from the scroll column on).
+// What the editor shows: scrolling within its limits (256 columns, or the caret's line when
+// it is wider), the batched updates that bring the cursor, the screen, the scroll bars, the
+// position display and the edit commands up to date in one place, and the drawing of the
+// visible rows (tabs expanded, the selection in its own colour, shown from the scroll column
+// on).
 // Invariants: while LockDepth is above 0 requests only gather in PendingRedraw; drawing reads
 // the text only and moves just the anchor cache, to the top visible line.
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 #include "editor/editor_view.h"
 #include "editor/position_display.h"
@@ -26,7 +27,7 @@ constexpr uint8_t SelectedEntry = 2;
 }  // namespace
 
 void EditorView::ScrollToCell(int column, int line) {
-    column = std::clamp(column, 0, std::max(0, MaxLineWidth - ViewWidth()));
+    column = std::clamp(column, 0, std::max(0, HorizontalExtent() - ViewWidth()));
     line = std::clamp(line, 0, std::max(0, TextExtent.y - ViewHeight()));
     if (column == ScrollOffset.x && line == ScrollOffset.y) return;
     ScrollOffset = {column, line};
@@ -65,14 +66,20 @@ void EditorView::RequestRedraw(uint8_t set) {
 
 void EditorView::ApplyUpdates() {
     if (PendingRedraw == 0) return;
+    int width = ViewWidth();
+    int height = ViewHeight();
+    // The caret may have left a line wider than the rest without the view following it.
+    int extent = HorizontalExtent();
+    if (ScrollOffset.x > std::max(0, extent - width)) {
+        ScrollOffset.x = std::max(0, extent - width);
+        PendingRedraw |= redrawAll;
+    }
     PlaceCursor(CaretPosition.x - ScrollOffset.x, CaretPosition.y - ScrollOffset.y);
     // The screen is repainted as a whole from Paint, so a changed line and a changed view
     // both come down to asking for a repaint; the caret alone needs none.
     if (PendingRedraw & (redrawAll | redrawLine)) Invalidate();
-    int width = ViewWidth();
-    int height = ViewHeight();
     if (HorizontalBar != nullptr)
-        HorizontalBar->SetParams(ScrollOffset.x, 0, MaxLineWidth - width, width / 2, 1);
+        HorizontalBar->SetParams(ScrollOffset.x, 0, extent - width, width / 2, 1);
     if (VerticalBar != nullptr)
         VerticalBar->SetParams(ScrollOffset.y, 0, TextExtent.y - height, height - 1, 1);
     if (IndicatorView != nullptr) IndicatorView->ShowPosition(CaretPosition, IsModified);
@@ -110,33 +117,33 @@ void EditorView::Paint(Canvas& canvas) {
 
 void EditorView::DrawRows(Canvas& canvas, int row, int count, uint16_t lineOffset) {
     ColourPair colours{Attribute(NormalEntry), Attribute(SelectedEntry)};
-    std::array<Cell, MaxLineWidth> cells;
     int viewWidth = ViewWidth();
-    int width = std::min(MaxLineWidth, ScrollOffset.x + viewWidth);
+    std::vector<Cell> cells(static_cast<size_t>(std::max(0, viewWidth)));
     for (int i = 0; i < count; ++i) {
-        FormatRow(cells.data(), lineOffset, width, colours);
-        for (int x = 0; x < viewWidth; ++x) {
-            int column = ScrollOffset.x + x;
-            // A view wider than a line can be shows blanks beyond column 256.
-            Cell cell =
-                column < width ? cells[static_cast<size_t>(column)] : Cell{' ', colours.normal};
-            canvas.Put(x, row + i, cell.ch, cell.attr);
-        }
+        FormatRow(cells.data(), lineOffset, ScrollOffset.x, viewWidth, colours);
+        for (int x = 0; x < viewWidth; ++x)
+            canvas.Put(x, row + i, cells[static_cast<size_t>(x)].ch,
+                       cells[static_cast<size_t>(x)].attr);
         lineOffset = NextLineOffset(lineOffset);
     }
 }
 
 // The line is read byte by byte from its offset; a byte is in the selected colour when it
-// lies inside the selection. The cells after the line's end take the colour of that end: a
-// selected line break paints the rest of the row selected, the end of the text does not.
-void EditorView::FormatRow(Cell* cells, uint16_t lineOffset, int width, ColourPair colours) const {
-    width = std::min(width, MaxLineWidth);
-    int count = 0;
+// lies inside the selection. Columns left of firstColumn are counted, not written. The
+// cells after the line's end take the colour of that end: a selected line break paints the
+// rest of the row selected, the end of the text does not.
+void EditorView::FormatRow(Cell* cells, uint16_t lineOffset, int firstColumn, int count,
+                           ColourPair colours) const {
+    const int end = firstColumn + count;
+    int column = 0;
+    auto put = [&](uint8_t ch, uint8_t attr) {
+        if (column >= firstColumn) cells[column - firstColumn] = Cell{ch, attr};
+        ++column;
+    };
     uint16_t p = lineOffset;
     uint8_t fill = colours.normal;
     const uint8_t* buffer = TextBuffer();
-    while (count < width) {
-        if (p >= TextLength) break;
+    while (column < end && p < TextLength) {
         uint8_t attr = p >= SelectionStart && p < SelectionEnd ? colours.selected : colours.normal;
         uint8_t byte = buffer[BufferPlace(p)];
         if (byte == CR) {
@@ -145,14 +152,15 @@ void EditorView::FormatRow(Cell* cells, uint16_t lineOffset, int width, ColourPa
         }
         if (byte == Tab) {
             do {
-                cells[count++] = Cell{' ', attr};
-            } while (count < width && count % 8 != 0);
+                put(' ', attr);
+            } while (column < end && column % 8 != 0);
         } else {
-            cells[count++] = Cell{byte, attr};
+            put(byte, attr);
         }
         ++p;
     }
-    while (count < width) cells[count++] = Cell{' ', fill};
+    column = std::max(column, firstColumn);
+    while (column < end) put(' ', fill);
 }
 
 }  // namespace atrel

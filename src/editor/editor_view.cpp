@@ -154,7 +154,7 @@ std::string_view EditorView::PaletteMap() const {
 
 void EditorView::SetBounds(const Rect& bounds) {
     View::SetBounds(bounds);
-    ScrollOffset.x = std::clamp(ScrollOffset.x, 0, std::max(0, MaxLineWidth - ViewWidth()));
+    ScrollOffset.x = std::clamp(ScrollOffset.x, 0, std::max(0, HorizontalExtent() - ViewWidth()));
     ScrollOffset.y = std::clamp(ScrollOffset.y, 0, std::max(0, TextExtent.y - ViewHeight()));
     RequestRedraw(redrawAll);
 }

@@ -11,7 +11,8 @@
 // Lines end at CR (13); an LF directly after a CR belongs to that line break and caret
 // movement takes CR LF as one character. A lone LF and every other byte are ordinary
 // characters shown as their code page 437 glyphs. A tab advances to the next multiple of 8
-// columns. No line is shown wider than 256 columns.
+// columns. The view scrolls sideways over at least 256 columns, and over the whole of the
+// caret's line when that is wider, so the caret can be followed to the end of any line.
 //
 // Invariants kept by every operation:
 //   0 <= SelectionStart <= SelectionEnd <= TextLength, CaretOffset is one of the two ends;
@@ -45,7 +46,7 @@ class EditorView;
 inline constexpr uint16_t MaxBufferSize = 0xFFF0;
 // A growing buffer's size is a multiple of this (or MaxBufferSize).
 inline constexpr uint16_t BufferGrain = 4096;
-// The widest line shown; also TextExtent.x.
+// The columns the view always scrolls over (TextExtent.x); a wider caret line widens them.
 inline constexpr int MaxLineWidth = 256;
 
 // PendingRedraw bits.
@@ -159,6 +160,11 @@ class EditorView : public View {
     uint16_t NextWordOffset(uint16_t p) const;
     uint16_t PrevWordOffset(uint16_t p) const;
     int ColumnOf(uint16_t a, uint16_t b) const;
+    // The column where the line through p ends, counting on from `column` at p.
+    int LineEndColumn(uint16_t p, int column) const;
+    // The columns the view scrolls over: TextExtent.x (256), or the caret's line and the
+    // cell after its end when that is wider.
+    int HorizontalExtent() const;
     uint16_t OffsetOfColumn(uint16_t p, int column) const;
     uint16_t MoveByLines(uint16_t p, int n) const;
     static uint16_t CountLineBreaks(const uint8_t* bytes, size_t count);
@@ -182,8 +188,10 @@ class EditorView : public View {
 
     // --- drawing (editor_drawing.cpp) ---
     void DrawRows(Canvas& canvas, int row, int count, uint16_t lineOffset);
-    // Formats the line at lineOffset into cells[0 .. width-1] (width at most 256).
-    void FormatRow(Cell* cells, uint16_t lineOffset, int width, ColourPair colours) const;
+    // Formats columns firstColumn to firstColumn + count - 1 of the line at lineOffset into
+    // cells[0 .. count-1].
+    void FormatRow(Cell* cells, uint16_t lineOffset, int firstColumn, int count,
+                   ColourPair colours) const;
 
     // --- editing (editor_editing.cpp) ---
     bool ReplaceSelection(const TextSource& source, uint16_t offset, uint16_t length,

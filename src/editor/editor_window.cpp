@@ -10,6 +10,7 @@
 #include "editor/position_indicator.h"
 #include "framework/core/command_set.h"
 #include "framework/core/commands.h"
+#include "framework/dialogs/file_names.h"
 #include "framework/views/frame.h"
 #include "framework/views/scroll_bar.h"
 #include "program/commands.h"
@@ -49,7 +50,7 @@ std::string EditorWindow::WindowTitle() {
     EnableCommands(CurrentFileCommands());
     std::string title = EditorPane == nullptr || EditorPane->FilePath.empty()
                             ? std::string("Untitled")
-                            : EditorPane->FilePath;
+                            : ShownName(EditorPane->FilePath);
     if (title.size() > TitleCapacity) title.resize(TitleCapacity);
     return title;
 }

@@ -194,7 +194,9 @@ bool FileEditor::SaveAsCommand() {
         chosen = FullPath(name);
         if (chosen == FilePath || !NonDirectoryExists(chosen)) break;
         if (AskDialogHook(reqOverwriteExisting, &chosen) == cmButtonYes) break;
-        start = DirectoryOf(chosen) + mask;  // back to the dialog, in the chosen directory
+        // Back to the dialog with the name the user chose, to be changed rather than typed
+        // again.
+        start = chosen;
     }
     const std::string previousPath = FilePath;
     const auto previousStamp = stamp_;

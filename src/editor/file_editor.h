@@ -64,7 +64,8 @@ class FileEditor : public EditorView {
     bool SaveCommand();
     // Asks for a name (the dialog starts on SaveAsMask, in the directory of the editor's file
     // when it has one) and saves under it. Another file of the chosen name is replaced only
-    // when the user agrees; No shows the dialog again. Cancel keeps the name the editor had.
+    // when the user agrees; No shows the dialog again with the chosen name in its line.
+    // Cancel keeps the name the editor had.
     // The clipboard's editor stays untitled afterwards.
     bool SaveAsCommand();
     // Command 0 asks whether the editor was built; any other asks to save a modified text,

@@ -15,6 +15,7 @@
 #include "framework/core/commands.h"
 #include "framework/dialogs/colour_selection.h"
 #include "framework/dialogs/dialog.h"
+#include "framework/dialogs/file_names.h"
 #include "framework/dialogs/file_dialog.h"
 #include "framework/dialogs/history_store.h"
 #include "framework/memory/memory_budget.h"
@@ -123,7 +124,7 @@ SaveResult WriteDesktopFile(DesktopHost& host, std::string_view fileName) {
 }
 
 void ReportDesktopSaveFailure(DesktopHost& host, std::string_view fileName) {
-    host.ShowError(kCouldNotCreate, {std::string(fileName)});
+    host.ShowError(kCouldNotCreate, {ShownName(fileName)});
 }
 
 bool SaveDesktop(DesktopHost& host, std::string_view fileName) {
@@ -145,7 +146,7 @@ bool LoadDesktop(DesktopHost& host, std::string_view fileName) {
         return false;
     }
     if (!in.IsOpen()) {
-        host.ShowError(kCouldNotOpen, {std::string(fileName)});
+        host.ShowError(kCouldNotOpen, {ShownName(fileName)});
         return false;
     }
     char signature[DesktopSignatureSize];

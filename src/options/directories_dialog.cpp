@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/dialogs/error_box.h"
+#include "framework/dialogs/file_names.h"
 #include "framework/dialogs/history_button.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/dialogs/label.h"
@@ -24,6 +25,7 @@ namespace {
 InputLine* AddDirectoryLine(Dialog& dialog, int row, const char* label, uint16_t context,
                             uint8_t history) {
     auto* line = new InputLine(Rect(21, row, 61, row + 1), PathCapacity, MakePathFilter());
+    line->SetHoldsFileNames(true);
     line->helpContext = context;
     dialog.Add(line);
     dialog.Add(new Label(Rect(2, row, 20, row + 1), label, line));
@@ -89,7 +91,7 @@ bool DirectoriesDialog::IsValid(uint16_t command) {
     // field in front of the user, rather than store something else.
     const std::string current = CurrentDirectory();
     for (InputLine* line : {programLine_, workingLine_, startupLine_}) {
-        if (NormalisedDirectory(line->Text(), current)) continue;
+        if (NormalisedDirectory(RealPath(line->Text()), current)) continue;
         line->Select();
         ShowErrorBox(DirectoryTooLongMessage);
         return false;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "framework/core/event.h"
+#include "framework/dialogs/file_names.h"
 #include "framework/views/window.h"
 #include "platform/directories.h"
 #include "platform/environment_block.h"
@@ -97,7 +98,7 @@ std::optional<std::string> FindToolDirectory(std::string_view exeDirectory,
 }
 
 uint16_t ConfirmPrint(ToolHost& host, const std::string& fileName, uint16_t printer) {
-    return host.ShowMessage(PrintQuestion(printer), {fileName}, ConfirmOptions, 0);
+    return host.ShowMessage(PrintQuestion(printer), {ShownName(fileName)}, ConfirmOptions, 0);
 }
 
 void ReportToolResult(ToolHost& host, uint16_t command, const ToolRun& run, uint16_t dosError,
@@ -114,9 +115,10 @@ ChildResult HandOverToTool(uint16_t command, const ToolRun& run, const std::stri
     Window* progress = nullptr;
     bool keepScreen = code == cmTransliterate || Prints(code);
     if (code == cmTransliterate)
-        progress = ShowProgressWindow("Transliterate", "Transliterating File", run.SourceFile);
+        progress =
+            ShowProgressWindow("Transliterate", "Transliterating File", ShownName(run.SourceFile));
     else if (Prints(code))
-        progress = ShowProgressWindow("Print", "Printing File", run.TransliteratedFile);
+        progress = ShowProgressWindow("Print", "Printing File", ShownName(run.TransliteratedFile));
 
     host.HandOver(!keepScreen);
     ChildEnvironment environment;
@@ -248,7 +250,8 @@ void RunTool(uint16_t command, ToolHost& host) {
     if (ran.result.interrupted) return;
     ReportToolResult(host, command, run, DosErrorOf(ran.result), ran.result.exitWord);
     if (code == cmTransliterate && ran.result.started && ran.result.exitWord == 0)
-        host.ShowNotice("Tamil text in " + PlaceOfOutput(run.TransliteratedFile, ran.directory));
+        host.ShowNotice("Tamil text in " +
+                        ShownName(PlaceOfOutput(run.TransliteratedFile, ran.directory)));
     reopen();
 }
 

@@ -95,8 +95,8 @@ PageLayout::PageLayout(std::string_view utf8, std::string title, const PageSetup
             complete_ = start >= utf8.size();
             break;
         }
-    } while (start <= utf8.size() && !(start == utf8.size() && !utf8.empty() &&
-                                       utf8.back() != '\n'));
+    } while (start <= utf8.size() &&
+             !(start == utf8.size() && !utf8.empty() && utf8.back() != '\n'));
     pango_font_description_free(font);
 
     const double footerRoom = setup_.footerGap + setup_.footerFontSize * 1.5;

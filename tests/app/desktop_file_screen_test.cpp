@@ -186,7 +186,9 @@ TEST_F(DesktopFileScreen, SaveAsAndOpenThroughTheirDialogsMakeTheNumbersFitTheWi
         ASSERT_GE(row, 0) << ScreenText();
         EXPECT_EQ(ScreenText().find('\x03'), std::string::npos) << "no stray heart";
         EXPECT_EQ(Row(row + 1).substr(21, 38), std::string(38, ' ')) << "an empty line";
-        EXPECT_EQ(FindRow(Path("missing.ds")), row + 2) << ScreenText();
+        // The path breaks after its last '/', so the name stays whole on the next row.
+        EXPECT_EQ(FindRow(Path("")), row + 2) << ScreenText();
+        EXPECT_EQ(FindRow("missing.dsk"), row + 3) << ScreenText();
         EXPECT_EQ(Windows().size(), 4u) << "the box is a window too";
     });
     Keys({key::Enter});

@@ -352,6 +352,45 @@ TEST_F(EditorDialogs, UntitledSaveAsksForANameInTheSaveAsDialog) {
     Finish();
 }
 
+// No to replacing an existing file brings the dialog back with the chosen name in its line,
+// in that file's directory; the question breaks a long path after a '/', not inside a name.
+TEST_F(EditorDialogs, SaveAsOverAnExistingFileKeepsTheNameAfterNo) {
+    const std::string place = ExeDir() + "letters/to-the-village-council/";
+    const std::string other = place + "other.txt";
+    StartWith("draft");
+    Check([&] {
+        std::filesystem::create_directories(place);
+        std::ofstream(other, std::ios::binary) << "theirs";
+        window->EditorPane->IsModified = true;
+    });
+    Post(cmSaveFile);
+    Script().PushText(other);
+    Keys({key::Enter});
+    Check([&] {
+        // 65 bytes of path in rows of 35: each row ends after a '/' or a whole name.
+        int row = FindRow("already exists. Overwrite?");
+        ASSERT_GE(row, 2) << ScreenText();
+        EXPECT_THAT(Row(row - 2), HasSubstr(" " + ExeDir() + "letters/ ")) << ScreenText();
+        EXPECT_THAT(Row(row - 1), HasSubstr(" to-the-village-council/other.txt ")) << ScreenText();
+    });
+    Keys({'n'});
+    Check([&] {
+        EXPECT_GE(FindRow(" Save file as "), 0) << ScreenText();
+        auto* line = dynamic_cast<InputLine*>(App().FocusedView());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->Text(), "other.txt") << "the name is kept, not the mask";
+        EXPECT_GE(FindRow("to-the-village-council/*.txt"), 0) << "its directory is listed";
+    });
+    Keys({key::Enter});
+    Check([&] { EXPECT_GE(FindRow("already exists. Overwrite?"), 0) << ScreenText(); });
+    Keys({'y'});
+    Check([&] {
+        EXPECT_EQ(window->EditorPane->FilePath, other);
+        EXPECT_EQ(ReadBack("letters/to-the-village-council/other.txt"), "draft");
+    });
+    Finish();
+}
+
 // A current directory that was removed, or that is too long to hold, is unknown: the Save
 // file as dialog lists nothing (not the root) and the save fails instead of writing to "/".
 TEST_F(EditorDialogs, SaveAsInAnUnknownDirectoryFailsInsteadOfWritingToTheRoot) {

@@ -148,7 +148,7 @@ TEST_F(WindowManagement, AMissingCommandLineFileIsReportedAndUsesNoNumber) {
     Check([&] {
         int row = FindRow("Error reading file");
         ASSERT_GE(row, 0) << ScreenText();
-        EXPECT_THAT(ScreenText(), HasSubstr("/missing.tx"));
+        EXPECT_EQ(FindRow("missing.txt."), row + 2) << "the name whole after its directory";
     });
     Keys({key::Enter});
     Start({ExeDir() + "missing.txt", ExeDir() + "b.txt"});

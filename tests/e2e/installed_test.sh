@@ -34,6 +34,12 @@ chown -R "$USER_NAME" "$HOME_DIR"
 as_user() { runuser -u "$USER_NAME" -- env -i HOME="$HOME_DIR" PATH=/usr/bin:/bin "$@"; }
 [ "$(as_user "$PREFIX/bin/atrel" --version)" = "atrel (Atrel) 1.0" ] || fail "--version"
 as_user "$PREFIX/bin/atrel" --help | grep -q '^Usage: atrel \[FILE\]' || fail "--help"
+# The installed transliterator finds its informal model in share/atrel from libexec/atrel.
+if [ -f "$PREFIX/share/atrel/informal.model" ]; then
+    got="$(printf 'vaNakkam\n' | as_user "$PREFIX/libexec/atrel/t.exe" --scheme informal - -)" ||
+        fail "the installed t.exe could not read informally"
+    [ "$got" = "வணக்கம்" ] || fail "the installed t.exe read: $got"
+fi
 
 # start_user_shell BIN: the user's shell in an 80x25 pane, in the user's documents.
 start_user_shell() {
@@ -129,6 +135,11 @@ for f in usr/bin/atrel usr/libexec/atrel/t.exe usr/libexec/atrel/p.exe \
     usr/libexec/atrel/Learn.exe usr/share/atrel/AtrelEnv.HLP usr/share/man/man1/atrel.1; do
     [ -f "$ROOT/$f" ] || fail "the package lacks $f"
 done
+if [ -f "$BUILD/informal.model" ]; then
+    [ -f "$ROOT/usr/share/atrel/informal.model" ] || fail "the package lacks the model"
+    printf 'vaNakkam\n' | "$ROOT/usr/libexec/atrel/t.exe" --scheme informal - - >/dev/null ||
+        fail "the packaged t.exe could not read informally"
+fi
 # Its dependencies are there to be had on this system (apt resolves them, installs nothing).
 apt-get -s -qq install "$deb" >"$WORK/apt.log" 2>&1 || fail "apt: $(tail -5 "$WORK/apt.log")"
 

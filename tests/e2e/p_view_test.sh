@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # p.exe views in a real terminal (tmux shows no images, so this is the text pager): the
 # first page with its Tamil text and status row, PgDn, Home, the footer and the wrapping at
-# narrow widths, the place kept across resizes, q, and the shell's terminal as it was; without a UTF-8 locale the viewer refuses with exit 8 and leaves the terminal sane.
+# narrow widths, the place kept across resizes, q, and the shell's terminal as it was (its
+# modes and the pane's title); without a UTF-8 locale the viewer refuses with exit 8 and leaves the terminal sane.
 source "$(dirname "$0")/lib.sh"
 P_EXE="$(dirname "$ATREL_BIN")/p.exe"
 [ -x "$P_EXE" ] || fail "no p.exe beside $ATREL_BIN"
@@ -12,6 +13,8 @@ start_shell
 type_line "stty -a | grep -o ' -\\?icanon\\| -\\?echo ' | tr -d '\\n'; echo ' before'"
 wait_for 'before$'
 sane="$(screen | grep 'before$' | tail -1)"
+pane_title() { tmux -L "$SOCKET" display-message -p -t "$PANE" '#{pane_title}'; }
+title="$(pane_title)"
 
 type_line "LANG=C.UTF-8 $P_EXE V.tam vga; echo rc=\$?"
 wait_row 24 'V\.tam +Page 1 of 5'
@@ -49,6 +52,8 @@ expect_row 0 'கொ 25 *$'
 keys q
 wait_for '^rc=0'
 screen | grep -q 'Page 1 of' && fail "the viewer's screen stayed after q"
+# No query of the viewer's was taken for a title (tmux makes one of a kitty graphics query).
+[ "$(pane_title)" = "$title" ] || fail "the pane title became: $(pane_title)"
 
 type_line "stty -a | grep -o ' -\\?icanon\\| -\\?echo ' | tr -d '\\n'; echo ' after'"
 wait_for 'after$'

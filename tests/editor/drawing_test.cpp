@@ -1,6 +1,6 @@
 // The editor rendered into a grid of exactly its size: tabs, a lone LF's glyph, a selection
 // whose line break paints the rest of its row, a long line scrolled horizontally, and the
-// 256-column limit.
+// columns it scrolls over: 256, or the whole of the caret's line when that is wider.
 
 #include <gtest/gtest.h>
 
@@ -84,12 +84,32 @@ TEST_F(Drawing, ALongLineScrolledHorizontally) {
     EXPECT_EQ(editor->CursorPoint(), (Point{-10, 2}));
 }
 
-TEST_F(Drawing, NothingBeyondColumn256IsShown) {
-    LoadText(*editor, std::string(250, '.') + "abcdef" + "XYZ");
-    editor->ScrollToCell(1000, 0);
-    EXPECT_EQ(editor->ScrollOffset.x, 256 - 12);
-    ScreenBuffer s = Render(*editor);
-    EXPECT_EQ(s.RowText(0), "......abcdef");
+TEST_F(Drawing, TheViewScrollsOver256ColumnsOrTheWholeCaretLine) {
+    const std::string longLine = std::string(250, '.') + "abcdef" + "XYZ";  // 259 columns
+    struct Case {
+        const char* name;
+        std::string text;
+        uint16_t caret;
+        int extent;
+        int row;  // where the long line is
+        std::string shown;
+    } cases[] = {
+        {"the caret elsewhere: 256 columns", "short\r\n" + longLine, 0, 256, 1, "......abcdef"},
+        {"the caret on the long line: all of it and the cell after", longLine, 0, 260, 0,
+         "..abcdefXYZ "},
+        {"tabs count as the columns they fill", std::string(40, '\t') + "end", 40, 324, 0,
+         "        end "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadText(*editor, c.text);
+        editor->SetSelection(c.caret, c.caret, true);
+        EXPECT_EQ(editor->HorizontalExtent(), c.extent);
+        editor->ScrollToCell(1000, 0);
+        EXPECT_EQ(editor->ScrollOffset.x, c.extent - 12);
+        ScreenBuffer s = Render(*editor);
+        EXPECT_EQ(s.RowText(c.row), c.shown);
+    }
 }
 
 TEST_F(Drawing, StartsFromTheAnchorAndMovesItToTheTopLine) {

@@ -172,12 +172,13 @@ TEST_F(FileReplaceQuestionsTest, SaveAsOntoAnotherExistingFile) {
         EXPECT_EQ(dir.ReadFile("own.txt"), c.ownAfter);
         EXPECT_EQ(dir.ReadFile("other.txt"), c.otherAfter);
         EXPECT_EQ(editor->FilePath, c.path);
-        // The dialog starts in the file's directory, and after a No in the chosen one.
+        // The dialog starts in the file's directory, and after a No on the chosen name, so
+        // it can be changed rather than typed again.
         ASSERT_FALSE(names.empty());
         EXPECT_EQ(names[0], dir / "*.txt");
         if (c.requests.size() == 3) {
             EXPECT_EQ(names[1], other) << "the question names the file";
-            EXPECT_EQ(names[2], dir / "*.txt");
+            EXPECT_EQ(names[2], other);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/directory_entries.h"
 #include "framework/dialogs/directory_tree.h"
+#include "framework/dialogs/file_names.h"
 #include "framework/dialogs/error_box.h"
 #include "framework/dialogs/history_button.h"
 #include "framework/dialogs/input_line.h"
@@ -35,6 +36,7 @@ ChangeDirDialog::ChangeDirDialog(bool helpButton, uint8_t historyList)
     : Dialog(Rect(0, 0, Width, Height), "Change Directory"), shown_(CurrentDirectoryWithSlash()) {
     options |= opt::Centered;
     line_ = new InputLine(Rect(3, 3, 35, 4), PathCapacity);
+    line_->SetHoldsFileNames(true);
     Add(line_);
     Add(new Label(Rect(2, 2, 20, 3), "Directory ~n~ame", line_));
     Add(new HistoryButton(Rect(35, 3, 38, 4), line_, historyList));
@@ -60,11 +62,12 @@ ChangeDirDialog::ChangeDirDialog(bool helpButton, uint8_t historyList)
     FocusFirstControl();
     tree_->onFocusChanged = [this] { FollowFocusedItem(); };
     tree_->ShowDirectory(shown_);
-    line_->SetText(shown_);
+    line_->SetText(ShownName(shown_));
 }
 
 std::string ChangeDirDialog::LineDirectory() const {
-    return WithFinalSlash(FullPathFrom(TrimBlanks(line_->Text()), shown_));
+    // The line shows code page 437; the directory has the file system's bytes.
+    return WithFinalSlash(FullPathFrom(RealPath(TrimBlanks(line_->Text()), shown_), shown_));
 }
 
 bool ChangeDirDialog::ShowDirectory(std::string_view path) {
@@ -75,14 +78,14 @@ bool ChangeDirDialog::ShowDirectory(std::string_view path) {
     }
     shown_ = directory;
     tree_->ShowDirectory(shown_);
-    line_->SetText(shown_);
+    line_->SetText(ShownName(shown_));
     return true;
 }
 
 void ChangeDirDialog::FollowFocusedItem() {
     // Only the user's moves in the tree change the line.
     if (!tree_->Has(state::Selected) || tree_->ItemCount() == 0) return;
-    line_->SetText(tree_->PathOf(tree_->FocusedItem()));
+    line_->SetText(ShownName(tree_->PathOf(tree_->FocusedItem())));
 }
 
 void ChangeDirDialog::OnEvent(Event& e) {
@@ -90,7 +93,7 @@ void ChangeDirDialog::OnEvent(Event& e) {
     if (e.what == evt::Command) {
         if (e.command == cmd::ChangeDir) {
             Consume(e);
-            ShowDirectory(line_->Text());
+            ShowDirectory(RealPath(TrimBlanks(line_->Text()), shown_));
         } else if (e.command == cmd::RevertDir) {
             Consume(e);
             ShowDirectory(CurrentDirectoryWithSlash());
@@ -109,7 +112,7 @@ bool ChangeDirDialog::IsValid(uint16_t command) {
         ShowErrorBox(InvalidDirectory);
         return false;
     }
-    line_->SetText(directory);
+    line_->SetText(ShownName(directory));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/dialogs/directory_tree.h"
 
 #include "framework/dialogs/directory_entries.h"
+#include "framework/dialogs/file_names.h"
 
 namespace atrel {
 
@@ -54,12 +55,13 @@ void DirectoryTree::ShowDirectory(const std::string& directory) {
 
 std::string DirectoryTree::ItemText(int index, int) const {
     const Node& node = nodes_[static_cast<size_t>(index)];
-    if (node.level == 0) return node.name;
-    return std::string(static_cast<size_t>(2 * (node.level - 1)), ' ') + node.connector + node.name;
+    if (node.level == 0) return ShownName(node.name);
+    return std::string(static_cast<size_t>(2 * (node.level - 1)), ' ') + node.connector +
+           ShownName(node.name);
 }
 
 std::string DirectoryTree::SearchText(int index) const {
-    return nodes_[static_cast<size_t>(index)].name;
+    return ShownName(nodes_[static_cast<size_t>(index)].name);
 }
 
 void DirectoryTree::FocusedItemChanged() {

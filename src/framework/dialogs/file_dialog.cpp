@@ -11,6 +11,7 @@
 #include "framework/dialogs/directory_entries.h"
 #include "framework/dialogs/error_box.h"
 #include "framework/dialogs/file_info_pane.h"
+#include "framework/dialogs/file_names.h"
 #include "framework/dialogs/file_list.h"
 #include "framework/dialogs/history_button.h"
 #include "framework/dialogs/input_line.h"
@@ -59,6 +60,7 @@ FileDialog::FileDialog(std::string wildcard, std::string title, std::string inpu
     directory_ = current.empty() ? std::string() : WithFinalSlash(current);
 
     nameLine_ = new InputLine(Rect(3, 3, 38, 4), PathCapacity);
+    nameLine_->SetHoldsFileNames(true);
     Add(nameLine_);
     Add(new Label(Rect(2, 2, 3 + TildeWidth(inputLabel) + 1, 3), inputLabel, nameLine_));
     Add(new HistoryButton(Rect(38, 3, 41, 4), nameLine_, historyList));
@@ -77,7 +79,7 @@ FileDialog::FileDialog(std::string wildcard, std::string title, std::string inpu
     Add(infoPane_);
 
     FocusFirstControl();
-    nameLine_->SetText(wildcard_);
+    nameLine_->SetText(ShownName(wildcard_));
     ListDirectory(directory_, wildcard_);
 }
 
@@ -115,33 +117,35 @@ void FileDialog::FollowFocusedEntry() {
     infoPane_->SetEntry(entry);
     // Only the user's moves in the list change the name line, not listings made for it.
     if (entry == nullptr || !files_->Has(state::Selected)) return;
-    nameLine_->SetText(entry->directory ? entry->name + "/" + wildcard_ : entry->name);
+    nameLine_->SetText(ShownName(entry->directory ? entry->name + "/" + wildcard_ : entry->name));
 }
 
-bool FileDialog::TakeWildcard(const std::string& text, bool report) {
-    if (!HasWildCards(text)) return false;
-    const std::string full = FullPathFrom(text, directory_);
+bool FileDialog::TakeWildcard(const std::string& shown, bool report) {
+    if (!HasWildCards(shown)) return false;
+    const std::string full = FullPathFrom(RealPath(shown, directory_), directory_);
     const std::string directory = DirectoryOf(full);
     if (HasWildCards(directory) || !DirectoryExists(directory)) {
         if (report) ShowErrorBox("Invalid directory");
         return true;
     }
     ListDirectory(directory, full.substr(directory.size()));
-    if (!files_->Has(state::Selected)) nameLine_->SetText(wildcard_);
+    if (!files_->Has(state::Selected)) nameLine_->SetText(ShownName(wildcard_));
     return true;
 }
 
 bool FileDialog::AcceptName() {
-    const std::string text = TrimBlanks(nameLine_->Text());
-    if (text.empty()) {
+    const std::string shown = TrimBlanks(nameLine_->Text());
+    if (shown.empty()) {
         ListDirectory(directory_, wildcard_);
         return false;
     }
-    if (TakeWildcard(text, true)) return false;
+    if (TakeWildcard(shown, true)) return false;
+    // The line shows code page 437; the file system has the name's UTF-8 bytes.
+    const std::string text = RealPath(shown, directory_);
     const std::string full = FullPathFrom(text, directory_);
     if (DirectoryExists(full)) {
         ListDirectory(WithFinalSlash(full), wildcard_);
-        if (!files_->Has(state::Selected)) nameLine_->SetText(wildcard_);
+        if (!files_->Has(state::Selected)) nameLine_->SetText(ShownName(wildcard_));
         return false;
     }
     // A relative name in an unknown directory goes back as typed; the caller then fails to
@@ -155,7 +159,8 @@ bool FileDialog::AcceptName() {
         ShowErrorBox("File name too long");
         return false;
     }
-    nameLine_->SetText(full);
+    // Shown again from the real name, which is remembered, so the line's value is exact.
+    nameLine_->SetText(ShownName(full));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "framework/core/palette.h"
+#include "framework/dialogs/file_names.h"
 
 namespace atrel {
 
@@ -53,7 +54,7 @@ std::string FileInfoPane::DateText(std::time_t when) {
 std::string FileInfoPane::FirstRow() const {
     const int width = Size().x;
     const int room = width - 2;
-    std::string path = directory_;
+    std::string path = ShownName(directory_);
     if (static_cast<int>(path.size()) > room && room > 3)
         path = "..." + path.substr(path.size() - static_cast<size_t>(room - 3));
     return Fitted(" " + path, width);
@@ -69,7 +70,7 @@ std::string FileInfoPane::SecondRow() const {
         std::snprintf(size, sizeof size, "%*lld", SizeWidth, static_cast<long long>(entry_->size));
     const std::string right = std::string(size) + "  " + DateText(entry_->modified) + " ";
     const int nameRoom = width - 1 - static_cast<int>(right.size()) - 1;
-    std::string name = entry_->directory ? entry_->name + "/" : entry_->name;
+    std::string name = ShownName(entry_->directory ? entry_->name + "/" : entry_->name);
     name = Fitted(name, nameRoom);
     return Fitted(" " + name + " " + right, width);
 }

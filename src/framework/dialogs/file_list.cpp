@@ -3,6 +3,8 @@
 
 #include "framework/dialogs/file_list.h"
 
+#include "framework/dialogs/file_names.h"
+
 namespace atrel {
 
 FileList::FileList(const Rect& bounds, ScrollBar* horizontal)
@@ -21,7 +23,7 @@ const FileEntry* FileList::FocusedEntry() const {
 
 std::string FileList::ItemText(int index, int) const {
     const FileEntry& entry = entries_[static_cast<size_t>(index)];
-    return entry.directory ? entry.name + "/" : entry.name;
+    return ShownName(entry.directory ? entry.name + "/" : entry.name);
 }
 
 void FileList::FocusedItemChanged() {

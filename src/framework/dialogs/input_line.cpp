@@ -10,6 +10,7 @@
 #include "framework/core/keys.h"
 #include "framework/core/palette.h"
 #include "framework/core/screen_buffer.h"
+#include "framework/dialogs/file_names.h"
 
 namespace atrel {
 
@@ -31,8 +32,14 @@ void InputLine::SetText(std::string text) {
     SelectAll(Focused());
 }
 
+ControlValue InputLine::Value() const {
+    if (fileNames_) return RealPath(text_);
+    return text_;
+}
+
 void InputLine::SetValue(const ControlValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) SetText(*text);
+    if (const auto* text = std::get_if<std::string>(&value))
+        SetText(fileNames_ ? ShownName(*text) : *text);
 }
 
 void InputLine::SelectAll(bool on) {

@@ -43,7 +43,12 @@ class InputLine : public View, public DataControl {
     // Sets caret and selection directly (clamped), as a test or an owner may need.
     void SetCaret(size_t caret, size_t selStart, size_t selEnd);
 
-    ControlValue Value() const override { return text_; }
+    // A line for file names: it shows them in code page 437 (ShownName) while its value is
+    // the file system's bytes of its text (RealPath against the current directory).
+    void SetHoldsFileNames(bool on) { fileNames_ = on; }
+    bool HoldsFileNames() const { return fileNames_; }
+
+    ControlValue Value() const override;
     void SetValue(const ControlValue& value) override;
 
     void Paint(Canvas& canvas) override;
@@ -72,6 +77,7 @@ class InputLine : public View, public DataControl {
     std::string text_;
     size_t capacity_;
     std::unique_ptr<Validator> validator_;
+    bool fileNames_ = false;
     size_t caret_ = 0;
     size_t selStart_ = 0;
     size_t selEnd_ = 0;

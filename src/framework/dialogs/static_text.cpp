@@ -1,5 +1,6 @@
 // Static text: the row layout (breaks, centring, word wrap, cut) as a pure function, and the
-// view that paints its rows. Every row the layout returns fits the width it was given.
+// view that paints its rows. Every row the layout returns fits the width it was given; a
+// word too long for a row is broken after a '/' where it has one, else at the width.
 
 #include "framework/dialogs/static_text.h"
 
@@ -49,6 +50,12 @@ std::vector<std::string> LayOutStaticText(std::string_view text, int width, int 
                 size_t last = row.find_last_not_of(' ');
                 row = row.substr(0, last == std::string_view::npos ? 0 : last + 1);
                 i = blank;
+            } else if (size_t slash = text.find_last_of('/', i + w - 1);
+                       slash != std::string_view::npos && slash > i) {
+                // A word longer than the row, such as a path, breaks after its last '/'
+                // that fits, so no name inside it is split.
+                row = text.substr(i, slash + 1 - i);
+                i = slash + 1;
             } else {
                 row = text.substr(i, w);
                 i += w;

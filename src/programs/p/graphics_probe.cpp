@@ -4,6 +4,7 @@
 
 #include "programs/p/graphics_probe.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <vector>
 
@@ -56,8 +57,28 @@ size_t CompleteLength(std::string_view s) {
 
 }  // namespace
 
-std::string GraphicsProbeBytes() {
-    return std::string(kKittyQuery) + "\x1b[14t\x1b[16t\x1b[?1;1;0S\x1b[c";
+std::string TerminalNameQuery() {
+    return "\x1b[>0q\x1b[c";
+}
+
+std::string GraphicsProbeBytes(bool kitty) {
+    return (kitty ? std::string(kKittyQuery) : std::string()) +
+           "\x1b[14t\x1b[16t\x1b[?1;1;0S\x1b[c";
+}
+
+bool KittyQueryAllowed(EnvironmentLookup lookup, std::string_view terminalName) {
+    const auto set = [&](const char* name) {
+        const char* value = lookup(name);
+        return value != nullptr && *value != '\0';
+    };
+    if (set("TMUX") || set("STY")) return false;
+    const char* term = lookup("TERM");
+    const std::string_view t = term != nullptr ? term : "";
+    if (t.starts_with("screen") || t.starts_with("tmux") || t == "linux") return false;
+    std::string name;
+    for (char c : terminalName)
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return !(name.starts_with("tmux") || name.starts_with("screen"));
 }
 
 void GraphicsProbeParser::Feed(std::string_view bytes) {
@@ -103,6 +124,11 @@ void GraphicsProbeParser::Sequence(std::string_view seq) {
         const std::vector<int> n = Numbers(seq.substr(3, seq.size() - 4));
         if (n.size() == 3 && n[0] == 1 && n[1] == 0) replies_.colourRegisters = n[2];
         return;  // a failure status (the terminal has no sixel) is an answer too
+    }
+    if (seq.size() > 4 && seq[1] == 'P' && seq[2] == '>' && seq[3] == '|') {
+        const size_t end = seq.back() == '\x07' ? seq.size() - 1 : seq.size() - 2;
+        replies_.terminalName = std::string(seq.substr(4, end - 4));
+        return;
     }
     if (seq.size() > 3 && seq[1] == '_' && seq[2] == 'G') {
         const size_t semicolon = seq.find(';');

@@ -35,6 +35,14 @@ TEST(LayOutStaticText, BreaksCentresWrapsAndCuts) {
         {"words wrap", "the quick brown fox", 10, 3, {"the quick", "brown fox"}},
         {"word ending at the edge", "abcde fghij", 5, 3, {"abcde", "fghij"}},
         {"long word split", "abcdefghijkl", 5, 3, {"abcde", "fghij", "kl"}},
+        {"long path broken after a slash",
+         "/home/ann/letters/other.txt exists",
+         20,
+         3,
+         {"/home/ann/letters/", "other.txt exists"}},
+        {"after the last slash that fits", "/ab/cd/efghijklmn", 8, 3, {"/ab/cd/", "efghijkl", "mn"}},
+        {"a slash only at the start", "/abcdefghij", 5, 3, {"/abcd", "efghi", "j"}},
+        {"a path after a blank", "Error /ab/cdef/gh.", 9, 3, {"Error", "/ab/cdef/", "gh."}},
         {"blanks at the wrap dropped", "abc   def", 4, 3, {"abc", "def"}},
         {"centring covers continuations",
          "\x03the quick brown fox\rleft",
@@ -64,8 +72,9 @@ TEST(LayOutStaticText, MessageBoxTextWrapsCentredInFourRows) {
         "Save? And a little more text to go beyond the fourth row of the box.";
     auto rows = LayOutStaticText(text, 35, 4);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], "/home/someone/letters/a-rather-long");
-    EXPECT_EQ(rows[1], "-name.txt has been modified. Save?");  // 34 of 35: no room to shift
+    // The path breaks after its last '/' that fits; the name stays whole.
+    EXPECT_EQ(rows[0], "      /home/someone/letters/");
+    EXPECT_EQ(rows[1], "  a-rather-long-name.txt has been");
     for (const auto& r : rows) EXPECT_LE(r.size(), 35u);
 }
 

@@ -12,6 +12,42 @@ TEST(GraphicsProbeTest, TheQueryEndsWithTheAttributesRequest) {
     EXPECT_EQ(bytes.substr(bytes.size() - 3), "\x1b[c");
 }
 
+TEST(GraphicsProbeTest, TheKittyQueryIsForTerminalsThatAreNoMultiplexer) {
+    struct Case {
+        const char* tmux;
+        const char* sty;
+        const char* term;
+        const char* name;
+        bool allowed;
+    } cases[] = {
+        {nullptr, nullptr, "xterm-256color", "", true},
+        {nullptr, nullptr, "xterm-kitty", "kitty(0.26.5)", true},
+        {nullptr, nullptr, "xterm-256color", "tmux 3.3a", false},  // what tmux answers
+        {nullptr, nullptr, "xterm-256color", "Screen", false},
+        {"/tmp/tmux-0/default,1,0", nullptr, "xterm-256color", "", false},
+        {nullptr, "1234.pts-0", "xterm", "", false},
+        {nullptr, nullptr, "screen-256color", "", false},
+        {nullptr, nullptr, "tmux-256color", "", false},
+        {nullptr, nullptr, "linux", "", false},
+        {"", nullptr, nullptr, "", true},  // an empty TMUX is none
+    };
+    for (const Case& c : cases) {
+        static const Case* current = nullptr;
+        current = &c;
+        const auto lookup = [](const char* name) -> const char* {
+            const std::string_view n = name;
+            return n == "TMUX"   ? current->tmux
+                   : n == "STY"  ? current->sty
+                   : n == "TERM" ? current->term
+                                 : nullptr;
+        };
+        EXPECT_EQ(KittyQueryAllowed(lookup, c.name), c.allowed)
+            << (c.term ? c.term : "-") << " " << c.name;
+    }
+    EXPECT_EQ(GraphicsProbeBytes(false).find("\x1b_G"), std::string::npos);
+    EXPECT_EQ(TerminalNameQuery(), "\x1b[>0q\x1b[c");
+}
+
 TEST(GraphicsProbeTest, Replies) {
     struct Case {
         std::string replies;
@@ -49,6 +85,20 @@ TEST(GraphicsProbeTest, SplitRepliesJoinAndKeysTypedMeanwhileAreKept) {
     EXPECT_TRUE(parser.Replies().kitty);
     EXPECT_TRUE(parser.Replies().sixel);
     EXPECT_EQ(parser.TakeOther(), "q\x1b[6~ ");
+    EXPECT_EQ(parser.TakeOther(), "");
+}
+
+TEST(GraphicsProbeTest, TheTerminalsNameIsAReplyAndEachRoundWaitsForItsAttributes) {
+    GraphicsProbeParser parser;
+    parser.Feed("\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c");
+    EXPECT_EQ(parser.Replies().terminalName, "tmux 3.3a");
+    EXPECT_TRUE(parser.Replies().done);
+    parser.NextRound();
+    EXPECT_FALSE(parser.Replies().done);
+    parser.Feed("\x1bP>|xterm(379)\x07\x1b[?64;4c");
+    EXPECT_EQ(parser.Replies().terminalName, "xterm(379)");
+    EXPECT_TRUE(parser.Replies().done);
+    EXPECT_TRUE(parser.Replies().sixel);
     EXPECT_EQ(parser.TakeOther(), "");
 }
 

@@ -40,17 +40,26 @@ class ViewerSession : public ::testing::Test {
         if (master_ >= 0) close(master_);
     }
 
-    // `answer` gives the terminal's reply to the probe (empty: a terminal that says nothing
-    // but its attributes).
-    void Start(const std::string& locale, winsize size, std::string answer) {
+    // `answer` gives the terminal's reply to the graphics probe (empty: a terminal that says
+    // nothing at all), `name` its reply to the question who it is; `tmux` is the TMUX
+    // variable's value, if any.
+    void Start(const std::string& locale, winsize size, std::string answer,
+               std::string name = "\x1bP>|FakeTerm(1)\x1b\\\x1b[?62;c",
+               const char* tmux = nullptr) {
         answer_ = std::move(answer);
+        name_ = answer_.empty() ? "" : std::move(name);
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
             setenv("LANG", locale.c_str(), 1);
             setenv("LC_ALL", locale.c_str(), 1);
-            unsetenv("TMUX");
-            const std::string file = dir_ / "T.tam";
+            if (tmux != nullptr)
+                setenv("TMUX", tmux, 1);
+            else
+                unsetenv("TMUX");
+            unsetenv("STY");
+            setenv("TERM", "xterm-256color", 1);
+            const std::string file = dir_ / file_;
             execl(ATREL_P_EXE, "p.exe", file.c_str(), "vga", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -68,9 +77,12 @@ class ViewerSession : public ::testing::Test {
             const ssize_t n = read(master_, buffer, sizeof buffer);
             if (n <= 0) return done(output_);
             output_.append(buffer, static_cast<size_t>(n));
-            if (!answered_ && output_.find("\x1b[c") != std::string::npos) {
-                answered_ = true;
-                Send(answer_);
+            // Each attributes request is answered: the one after the name query with the
+            // name, the one after the graphics queries with `answer_`.
+            for (size_t at; (at = output_.find("\x1b[c", asked_)) != std::string::npos;) {
+                const bool nameRound = at >= 5 && output_.compare(at - 5, 5, "\x1b[>0q") == 0;
+                Send(nameRound ? name_ : answer_);
+                asked_ = at + 3;
             }
         }
         return true;
@@ -106,8 +118,10 @@ class ViewerSession : public ::testing::Test {
     pid_t pid_ = -1;
     int master_ = -1;
     termios before_{};
+    std::string file_ = "T.tam";
     std::string answer_;
-    bool answered_ = false;
+    std::string name_;
+    size_t asked_ = 0;  // attributes requests before this are answered
     std::string output_;
     size_t mark_ = 0;  // Saw looks from here on
 };
@@ -182,6 +196,23 @@ TEST_F(ViewerSession, KittyTerminalGetsPngImagesSizedToItAndRemovedAtTheEnd) {
     ExpectTerminalRestored();
 }
 
+// The pages of a large file take seconds to lay out: the status row says how far it has
+// come, and Esc stops it there, leaving the terminal as it was.
+TEST_F(ViewerSession, ALongLayoutShowsProgressAndEscStopsIt) {
+    {
+        std::ofstream out(dir_ / "Big.tam", std::ios::binary);
+        const std::string line = "\xE0\xAE\xB5\xE0\xAE\xA3\xE0\xAE\x95\xE0\xAF\x8D Atrel line\r\n";
+        for (size_t n = 0; n < (size_t{12} << 20); n += line.size()) out << line;
+    }
+    file_ = "Big.tam";
+    Start("C", winsize{24, 80, 800, 480}, "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c");
+    ASSERT_TRUE(Saw("\x1b[24;1H\x1b[K\x1b[7m Laying out the pages of Big.tam: ")) << output_;
+    Send("\x1b");
+    EXPECT_EQ(Wait(), 0);
+    EXPECT_EQ(output_.find("\x1b_Ga=T"), std::string::npos) << "no page was shown";
+    ExpectTerminalRestored();
+}
+
 TEST_F(ViewerSession, TextPagerFollowsResizes) {
     Start("C.UTF-8", winsize{24, 80, 0, 0}, "\x1b[?1;2c");
     ASSERT_TRUE(Saw("\x1b[24;1H\x1b[K\x1b[7m T.tam   Page 1 of 14")) << output_;
@@ -231,6 +262,26 @@ TEST_F(ViewerSession, ViewingOffATerminalIsExit8SayingWhy) {
 TEST_F(ViewerSession, ATerminalThatNeverAnswersStillGetsThePager) {
     Start("C.UTF-8", winsize{24, 80, 0, 0}, "");
     ASSERT_TRUE(Saw("Page 1 of")) << output_;
+    Send("q");
+    EXPECT_EQ(Wait(), 0);
+}
+
+// tmux takes a kitty graphics query for a title: a terminal that names itself tmux, or
+// the TMUX variable, gets none, and the pager shows.
+TEST_F(ViewerSession, AMultiplexerIsNeverSentTheKittyQuery) {
+    Start("C.UTF-8", winsize{24, 80, 0, 0}, "\x1b[?1;2c", "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c");
+    ASSERT_TRUE(Saw("Page 1 of")) << output_;
+    EXPECT_NE(output_.find("\x1b[>0q"), std::string::npos);
+    EXPECT_EQ(output_.find("\x1b_G"), std::string::npos) << output_;
+    Send("q");
+    EXPECT_EQ(Wait(), 0);
+}
+
+TEST_F(ViewerSession, UnderTmuxByTheEnvironmentNoKittyQueryEither) {
+    Start("C.UTF-8", winsize{24, 80, 0, 0}, "\x1b[?1;2c", "", "/tmp/tmux-1/default,1,0");
+    ASSERT_TRUE(Saw("Page 1 of")) << output_;
+    EXPECT_EQ(output_.find("\x1b_G"), std::string::npos) << output_;
+    EXPECT_NE(output_.find("\x1b[14t"), std::string::npos) << "the other queries are sent";
     Send("q");
     EXPECT_EQ(Wait(), 0);
 }
