@@ -17,7 +17,8 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
 
 }  // namespace
 
-PdfResult RenderPdf(const PageLayout& layout, Ink ink) {
+PdfResult RenderPdf(const PageLayout& layout, Ink ink,
+                    const std::function<void(int done, int pages)>& progress) {
     PdfResult result;
     const PageSetup& setup = layout.Setup();
     cairo_surface_t* surface =
@@ -28,6 +29,7 @@ PdfResult RenderPdf(const PageLayout& layout, Ink ink) {
     for (int page = 0; page < layout.PageCount(); ++page) {
         layout.DrawPage(cr, page, ink);
         cairo_show_page(cr);
+        if (progress) progress(page + 1, layout.PageCount());
     }
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);

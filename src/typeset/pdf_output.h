@@ -2,6 +2,7 @@
 // Every page of a layout as one PDF, in memory. Cairo embeds the fonts as subsets.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct PdfResult {
     bool Ok() const { return error.empty(); }
 };
 
-PdfResult RenderPdf(const PageLayout& layout, Ink ink);
+// `progress`, when given, is told after each page how many are done, and the page count.
+PdfResult RenderPdf(const PageLayout& layout, Ink ink,
+                    const std::function<void(int done, int pages)>& progress = {});
 
 }  // namespace atrel::typeset

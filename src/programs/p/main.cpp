@@ -15,9 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/terminal/terminal_io.h"
+#include "platform/ending_signals.h"
 #include "platform/safe_file_writer.h"
 #include "programs/p/command_line.h"
 #include "programs/p/printing.h"
+#include "programs/p/progress_pace.h"
 #include "programs/p/viewer.h"
 #include "typeset/page_layout.h"
 #include "typeset/pdf_output.h"
@@ -86,10 +89,46 @@ ReadOutcome ReadFile(const std::string& path, std::string& out, std::string& err
     return outcome;
 }
 
-int Print(const Command& command, const typeset::PageLayout& layout) {
+// How far a print has come, on stderr where that is a terminal and P was not given (the
+// environment shows its own progress window): a line rewritten in place once the work takes
+// longer than half a second, and cleared when it is done.
+class PrintProgress {
+  public:
+    explicit PrintProgress(std::string name)
+        : name_(std::move(name)), on_(!quiet && isatty(STDERR_FILENO) == 1) {}
+    ~PrintProgress() { Done(); }
+    PrintProgress(const PrintProgress&) = delete;
+    PrintProgress& operator=(const PrintProgress&) = delete;
+
+    void Report(const std::string& what) {
+        if (on_ && pace_.Due(atrel::terminal_io::NowMs()))
+            std::cerr << "\rp.exe: " << name_ << ": " << what << "\x1b[K" << std::flush;
+    }
+    // Clears the line, so that a message after it stands on a line of its own.
+    void Done() {
+        if (on_ && pace_.Shown()) std::cerr << "\r\x1b[K" << std::flush;
+        on_ = false;
+    }
+
+  private:
+    std::string name_;
+    bool on_;
+    ProgressPace pace_{atrel::terminal_io::NowMs()};
+};
+
+int Print(const Command& command, const std::string& text) {
     const typeset::Ink ink =
         command.printer == Printer::Colour ? typeset::Ink::Colour : typeset::Ink::Grey;
-    const typeset::PdfResult pdf = typeset::RenderPdf(layout, ink);
+    PrintProgress progress(BaseName(command.file));
+    const typeset::PageLayout layout(
+        text, BaseName(command.file), {}, [&](size_t done, size_t total) {
+            progress.Report("laying out the pages, " + Percent(done, total));
+            return true;
+        });
+    const typeset::PdfResult pdf = typeset::RenderPdf(layout, ink, [&](int done, int pages) {
+        progress.Report("page " + std::to_string(done) + " of " + std::to_string(pages));
+    });
+    progress.Done();
     if (!pdf.Ok()) return Fail(kExitWriteError, command.file, "Output file write error", pdf.error);
 
     if (command.port == Port::DiskFile) {
@@ -120,6 +159,9 @@ int Print(const Command& command, const typeset::PageLayout& layout) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A signal that ends the run while the PDF is being written takes the temporary file
+    // beside it along; the viewer's terminal session installs its own handlers over these.
+    atrel::ending_signals::InstallCleanup();
     const Command command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (command.action) {
         case Action::Help:
@@ -176,10 +218,9 @@ int main(int argc, char** argv) {
     const std::string text = typeset::CleanText(bytes);
     bytes.clear();
     bytes.shrink_to_fit();
-    const typeset::PageLayout layout(text, BaseName(command.file));
-    if (command.action == Action::Print) return Print(command, layout);
+    if (command.action == Action::Print) return Print(command, text);
 
-    const int code = RunViewer(layout, text, BaseName(command.file));
+    const int code = RunViewer(text, BaseName(command.file));
     if (code == kExitNoGraphics) {
         return Fail(kExitNoGraphics, "", "Graphic screen not supported",
                     "the terminal shows no images and the locale is not UTF-8");

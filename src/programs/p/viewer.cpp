@@ -19,13 +19,16 @@
 #include <vector>
 
 #include "framework/terminal/terminal_io.h"
+#include "framework/terminal/terminal_signals.h"
 #include "framework/terminal/tool_session.h"
 #include "programs/p/graphics_probe.h"
 #include "programs/p/image_encoders.h"
 #include "programs/p/pager_footer.h"
+#include "programs/p/progress_pace.h"
 #include "programs/p/text_pager.h"
 #include "programs/p/viewer_moves.h"
 #include "typeset/page_image.h"
+#include "typeset/page_layout.h"
 #include "typeset/text_source.h"
 
 namespace atrel::p {
@@ -57,8 +60,8 @@ std::string AsciiOnly(std::string_view s) {
 
 class Session {
   public:
-    Session(const typeset::PageLayout& layout, const std::string& text, const std::string& title)
-        : layout_(layout), text_(text), title_(typeset::CleanText(title)) {}
+    Session(const std::string& text, const std::string& title)
+        : text_(text), title_(typeset::CleanText(title)) {}
 
     int Run();
 
@@ -71,6 +74,13 @@ class Session {
     void Draw();
     bool HandleKey(uint16_t key);  // false: leave
     void Rewrap();
+    // Lays the pages out for the image modes, with progress on the status row once that takes
+    // a while; Esc, q, Ctrl+C or a termination signal (`exitCode` 128 + n) stop it: false.
+    bool LayOutPages(int& exitCode);
+    // Gives the terminal back and returns `exitCode` (128 + n after the termination signal
+    // n), or ends the viewer by that signal where it is not answered with an exit code.
+    int EndViewing(int exitCode);
+    void ShowProgress(size_t done, size_t total);
     std::string Status(int page, int pages) const;
     // The screen's space for a page image, in pixels: all rows but the status row. A page
     // never needs more than a 4096-pixel square, whatever a terminal claims to have.
@@ -79,7 +89,7 @@ class Session {
         return std::min(kMaxImagePixels, std::max(1, rows_ - 1) * cellHeight_);
     }
 
-    const typeset::PageLayout& layout_;
+    std::unique_ptr<typeset::PageLayout> layout_;  // image modes only: the pager needs none
     const std::string& text_;
     std::string title_;  // cleaned: a file name's control bytes never reach the terminal
     bool utf8_ = false;
@@ -173,6 +183,38 @@ void Session::Rewrap() {
     position_.top = std::min(LineAt(starts_, offset), position_.LastTop());
 }
 
+bool Session::LayOutPages(int& exitCode) {
+    ProgressPace pace(terminal_io::NowMs());
+    bool stop = false;
+    const auto progress = [&](size_t done, size_t total) {
+        InputEvent event;
+        while (!stop && session_->Read(0, event)) {
+            if (event.kind == InputEvent::Kind::Signal) {
+                if (!(event.signal == SIGHUP && session_->HungUp())) exitCode = 128 + event.signal;
+                stop = true;
+            } else if (event.kind == InputEvent::Kind::Resize) {
+                ReadSize();
+                session_->Write("\x1b[0m\x1b[2J");
+            } else if (event.kind == InputEvent::Kind::Key &&
+                       MoveForKey(event.keyCode) == Move::Leave) {
+                stop = true;  // other keys wait for pages to act on: they are dropped
+            }
+        }
+        if (!stop && pace.Due(terminal_io::NowMs())) ShowProgress(done, total);
+        return !stop;
+    };
+    layout_ = std::make_unique<typeset::PageLayout>(text_, title_, typeset::PageSetup{}, progress);
+    return !stop;
+}
+
+void Session::ShowProgress(size_t done, size_t total) {
+    const std::string title = utf8_ ? title_ : AsciiOnly(title_);
+    const std::string line =
+        " Laying out the pages of " + title + ": " + Percent(done, total) + "   Esc stops";
+    session_->Write("\x1b[" + std::to_string(rows_) + ";1H\x1b[K\x1b[7m" +
+                    FitToColumns(line, columns_) + "\x1b[0m");
+}
+
 std::string Session::Status(int page, int pages) const {
     const std::string title = utf8_ ? title_ : AsciiOnly(title_);
     const FooterKeys& keys = mode_ == Mode::Text ? kPagerKeys
@@ -189,14 +231,15 @@ void Session::Draw() {
     }
     const typeset::RgbImage image =
         image_.zoomed
-            ? typeset::RenderPageBand(layout_, image_.page, ImageWidth(), image_.top, ImageHeight())
-            : typeset::RenderPageImage(layout_, image_.page, ImageWidth(), ImageHeight());
+            ? typeset::RenderPageBand(*layout_, image_.page, ImageWidth(), image_.top,
+                                      ImageHeight())
+            : typeset::RenderPageImage(*layout_, image_.page, ImageWidth(), ImageHeight());
     std::string out = mode_ == Mode::Kitty ? KittyDeleteAll() : std::string();
     out += "\x1b[0m\x1b[2J\x1b[1;1H";
     out += mode_ == Mode::Kitty ? EncodeKitty(image)
                                 : EncodeSixel(image, probe_.Replies().colourRegisters);
     out += "\x1b[" + std::to_string(rows_) + ";1H\x1b[K\x1b[7m";
-    out += Status(image_.page + 1, layout_.PageCount());
+    out += Status(image_.page + 1, layout_->PageCount());
     out += "\x1b[0m";
     session_->Write(out);
 }
@@ -207,8 +250,8 @@ bool Session::HandleKey(uint16_t key) {
     const bool changed =
         mode_ == Mode::Text
             ? ApplyMove(position_, move)
-            : image_.Apply(move, layout_.PageCount(),
-                           typeset::PageHeightAtWidth(layout_, ImageWidth()), ImageHeight());
+            : image_.Apply(move, layout_->PageCount(),
+                           typeset::PageHeightAtWidth(*layout_, ImageWidth()), ImageHeight());
     if (changed) Draw();
     return true;
 }
@@ -223,11 +266,15 @@ int Session::Run() {
         return 8;
     }
     ReadSize();
-    if (mode_ == Mode::Text) Rewrap();
-    Draw();
     session_->Feed(probe_.TakeOther());
-
     int exitCode = 0;
+    if (mode_ == Mode::Text) {
+        Rewrap();
+    } else if (!LayOutPages(exitCode)) {
+        return EndViewing(exitCode);
+    }
+    Draw();
+
     for (;;) {
         InputEvent event;
         session_->Read(-1, event);
@@ -244,15 +291,23 @@ int Session::Run() {
             break;
         }
     }
+    return EndViewing(exitCode);
+}
+
+int Session::EndViewing(int exitCode) {
     session_->Close();
+    // With the terminal given back, a signal that is no plain request to end (SIGUSR1,
+    // SIGXCPU...) ends the viewer as it would have uncaught.
+    const int sig = exitCode - 128;
+    if (sig > 0 && !terminal_signals::AnsweredWithExitCode(sig))
+        terminal_signals::EndAfterTermination(sig);
     return exitCode;
 }
 
 }  // namespace
 
-int RunViewer(const typeset::PageLayout& layout, const std::string& text,
-              const std::string& title) {
-    Session session(layout, text, title);
+int RunViewer(const std::string& text, const std::string& title) {
+    Session session(text, title);
     return session.Run();
 }
 

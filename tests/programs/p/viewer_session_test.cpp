@@ -7,11 +7,13 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -51,6 +53,8 @@ class ViewerSession : public ::testing::Test {
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
+            const rlimit no_core{0, 0};  // SIGXCPU would dump one
+            setrlimit(RLIMIT_CORE, &no_core);
             setenv("LANG", locale.c_str(), 1);
             setenv("LC_ALL", locale.c_str(), 1);
             if (tmux != nullptr)
@@ -59,7 +63,7 @@ class ViewerSession : public ::testing::Test {
                 unsetenv("TMUX");
             unsetenv("STY");
             setenv("TERM", "xterm-256color", 1);
-            const std::string file = dir_ / "T.tam";
+            const std::string file = dir_ / file_;
             execl(ATREL_P_EXE, "p.exe", file.c_str(), "vga", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -118,6 +122,7 @@ class ViewerSession : public ::testing::Test {
     pid_t pid_ = -1;
     int master_ = -1;
     termios before_{};
+    std::string file_ = "T.tam";
     std::string answer_;
     std::string name_;
     size_t asked_ = 0;  // attributes requests before this are answered
@@ -192,6 +197,23 @@ TEST_F(ViewerSession, KittyTerminalGetsPngImagesSizedToItAndRemovedAtTheEnd) {
     Send("\x1b");  // a lone Esc leaves
     EXPECT_EQ(Wait(), 0);
     EXPECT_GT(output_.rfind("\x1b_Ga=d,d=A"), output_.rfind("\x1b_Ga=T"));
+    ExpectTerminalRestored();
+}
+
+// The pages of a large file take seconds to lay out: the status row says how far it has
+// come, and Esc stops it there, leaving the terminal as it was.
+TEST_F(ViewerSession, ALongLayoutShowsProgressAndEscStopsIt) {
+    {
+        std::ofstream out(dir_ / "Big.tam", std::ios::binary);
+        const std::string line = "\xE0\xAE\xB5\xE0\xAE\xA3\xE0\xAE\x95\xE0\xAF\x8D Atrel line\r\n";
+        for (size_t n = 0; n < (size_t{12} << 20); n += line.size()) out << line;
+    }
+    file_ = "Big.tam";
+    Start("C", winsize{24, 80, 800, 480}, "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c");
+    ASSERT_TRUE(Saw("\x1b[24;1H\x1b[K\x1b[7m Laying out the pages of Big.tam: ")) << output_;
+    Send("\x1b");
+    EXPECT_EQ(Wait(), 0);
+    EXPECT_EQ(output_.find("\x1b_Ga=T"), std::string::npos) << "no page was shown";
     ExpectTerminalRestored();
 }
 
@@ -274,6 +296,24 @@ TEST_F(ViewerSession, TerminationSignalRestoresTheTerminal) {
     kill(pid_, SIGTERM);
     EXPECT_EQ(Wait(), 128 + SIGTERM);
     ExpectTerminalRestored();
+}
+
+// Every other signal that would end the viewer uncaught restores the terminal too, and then
+// ends the viewer by that signal, as if it had not been caught.
+TEST_F(ViewerSession, EveryEndingSignalRestoresTheTerminal) {
+    for (const int sig :
+         {SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGALRM, SIGIO, SIGRTMIN}) {
+        SCOPED_TRACE(strsignal(sig));
+        output_.clear();
+        asked_ = 0;
+        Start("C.UTF-8", winsize{24, 80, 0, 0}, "\x1b[?1;2c");
+        ASSERT_TRUE(Saw("Page 1 of")) << output_;
+        kill(pid_, sig);
+        EXPECT_EQ(Wait(), 1000 + sig);
+        ExpectTerminalRestored();
+        close(master_);
+        master_ = -1;
+    }
 }
 
 }  // namespace
