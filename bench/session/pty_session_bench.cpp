@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +29,10 @@ int64_t NowMs() {
 
 class PtySession {
   public:
-    PtySession(int cols, int rows, const std::string& file) {
+    PtySession(int cols, int rows, const std::string& file)
+        : PtySession(cols, rows, std::vector<std::string>{ProgramUnderTest(), file}) {}
+    // Any program: argv[0] is its path ("" entries are left out).
+    PtySession(int cols, int rows, const std::vector<std::string>& command) {
         vt_ = vterm_new(rows, cols);
         vterm_set_utf8(vt_, 1);
         vterm_output_set_callback(vt_, &PtySession::Answer, this);
@@ -41,11 +45,11 @@ class PtySession {
             setenv("TERM", "xterm-256color", 1);
             unsetenv("TMUX");
             unsetenv("NO_COLOR");
-            // ATREL_BENCH_BINARY measures another build (an older one, to compare).
-            const char* binary = std::getenv("ATREL_BENCH_BINARY");
-            if (binary == nullptr || *binary == '\0') binary = ATREL_BINARY;
-            const char* argv[] = {binary, file.empty() ? nullptr : file.c_str(), nullptr};
-            execv(binary, const_cast<char* const*>(argv));
+            std::vector<char*> argv;
+            for (const std::string& word : command)
+                if (!word.empty()) argv.push_back(const_cast<char*>(word.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
             _exit(127);
         }
     }
@@ -83,6 +87,12 @@ class PtySession {
         if (write(master_, keys.data(), keys.size()) < 0) return;
     }
     bool Alive() const { return pid_ > 0 && master_ >= 0; }
+
+    // ATREL_BENCH_BINARY measures another build (an older one, to compare).
+    static std::string ProgramUnderTest() {
+        const char* binary = std::getenv("ATREL_BENCH_BINARY");
+        return binary == nullptr || *binary == '\0' ? ATREL_BINARY : binary;
+    }
 
   private:
     // ATREL_BENCH_NO_MARGINS set: the terminal says it has no left/right margins, as tmux,
@@ -203,5 +213,25 @@ void TerminalBytesPerAction(benchmark::State& state) {
     }
 }
 BENCHMARK(TerminalBytesPerAction)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The first frame: everything written from the start until the output rests (queries, modes
+// and the whole first screen with the start-up box), against Debian's ne editor started the
+// same way with no file, at 80x25 and 160x50. ne draws no menus, frame or box, so the ratio
+// is a tight bar.
+void FirstFrameBytes(benchmark::State& state) {
+    const char* const ne = "/usr/bin/ne";
+    for (auto _ : state) {
+        for (auto [cols, rows] : {std::pair{160, 50}, std::pair{80, 25}}) {
+            const std::string size = std::to_string(cols) + "x" + std::to_string(rows);
+            double atrel = static_cast<double>(PtySession(cols, rows, "").Settle(400));
+            state.counters["atrel_" + size] = atrel;
+            if (access(ne, X_OK) != 0) continue;
+            double other = static_cast<double>(PtySession(cols, rows, std::vector<std::string>{ne}).Settle(400));
+            state.counters["ne_" + size] = other;
+            state.counters["ratio_" + size] = other > 0 ? atrel / other : 0;
+        }
+    }
+}
+BENCHMARK(FirstFrameBytes)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -29,7 +29,7 @@ void ShellApp::OnTerminationSignal(int signal) {
     for (const EmergencyCopy& copy : copies)
         std::fprintf(stderr, "%s\n", EmergencyCopyLine(copy).c_str());
     std::fflush(stderr);
-    _exit(128 + signal);
+    terminal_signals::EndAfterTermination(signal);
 }
 
 }  // namespace atrel

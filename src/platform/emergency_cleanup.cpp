@@ -18,6 +18,7 @@ namespace {
 volatile sig_atomic_t childTerminal = -1;
 volatile pid_t childGroup = 0;
 char swapFile[PATH_MAX] = {};
+char temporaryFile[PATH_MAX] = {};
 
 class SignalsBlocked {
   public:
@@ -49,6 +50,13 @@ void SetSwapFile(std::string_view path) {
     swapFile[path.size()] = '\0';
 }
 
+void SetTemporaryFile(std::string_view path) {
+    SignalsBlocked blocked;
+    if (path.size() >= sizeof temporaryFile) path = {};
+    if (!path.empty()) std::memcpy(temporaryFile, path.data(), path.size());
+    temporaryFile[path.size()] = '\0';
+}
+
 void Cleanup() {
     pid_t group = childGroup;
     int fd = childTerminal;
@@ -66,6 +74,10 @@ void Cleanup() {
     if (swapFile[0] != '\0') {
         unlink(swapFile);
         swapFile[0] = '\0';
+    }
+    if (temporaryFile[0] != '\0') {
+        unlink(temporaryFile);
+        temporaryFile[0] = '\0';
     }
 }
 

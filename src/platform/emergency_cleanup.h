@@ -1,7 +1,8 @@
 #pragma once
 // What must be undone however the program ends, even from a signal handler: a child process
-// group that holds the terminal, and the swap file. The records are plain static storage
-// written with signals blocked, so the cleanup can read them from any handler.
+// group that holds the terminal, the swap file, and the temporary file of a save under way. The
+// records are plain static storage written with signals blocked, so the cleanup can read them from
+// any handler.
 
 #include <sys/types.h>
 
@@ -14,10 +15,15 @@ void SetChildGroup(int terminalFd, pid_t group);
 // The swap file to remove (empty: none is held). Longer names than a path may be are kept
 // out, so the record is never cut.
 void SetSwapFile(std::string_view path);
+// The temporary file a save is writing beside its target (empty: none). Set right after it
+// is created and cleared once it is renamed or removed, each with signals blocked around
+// both steps, so that a signal between them never leaves the file behind.
+void SetTemporaryFile(std::string_view path);
 
 // Async-signal-safe, at most once per record: takes the terminal back from a running child
 // (SIGTTOU ignored, so this cannot stop us from the background), hangs up the child's
-// group and continues it so that a stopped one sees the hang-up, and removes the swap file.
+// group and continues it so that a stopped one sees the hang-up, and removes the swap file
+// and a save's temporary file.
 void Cleanup();
 
 }  // namespace atrel::emergency

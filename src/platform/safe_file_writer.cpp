@@ -3,11 +3,15 @@
 // file cannot take, a write in place backed by a synced copy of the old contents. Invariant:
 // the target (and an existing backup) is replaced only by a rename of a complete, synced
 // file or overwritten only while a complete copy of it exists, so every failure leaves it
-// byte for byte as it was, and no temporary file outlives the call.
+// byte for byte as it was, and no temporary file outlives the call: while the new file of a
+// rename exists the emergency cleanup knows it, so a signal that ends the program during the
+// save removes it too (the safety copy of a write in place is left alone: it may be the one
+// whole version of the text).
 
 #include "platform/safe_file_writer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,11 +20,29 @@
 #include <optional>
 #include <vector>
 
+#include "platform/emergency_cleanup.h"
 #include "platform/paths.h"
 
 namespace atrel {
 
 namespace {
+
+// Every signal held off for the scope: a file and the emergency record of it come and go
+// together.
+class SignalsBlocked {
+  public:
+    SignalsBlocked() {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &old_);
+    }
+    ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+  private:
+    sigset_t old_;
+};
 
 SaveFaultHook& Hook() {
     static SaveFaultHook hook;
@@ -211,12 +233,20 @@ SaveResult ReplaceByRename(const SavePlan& plan, std::span<const uint8_t> bytes,
     groupLost = false;
     if (int fault = InjectedFault(SaveStep::CreateTemp)) return Fail(SaveError::Create, fault);
     std::string tempName;
-    int fd = CreateTempBeside(plan.resolved, tempName);
-    if (fd < 0) return Fail(SaveError::Create, errno);
+    int fd = -1;
+    int createError = 0;
+    {
+        SignalsBlocked blocked;
+        fd = CreateTempBeside(plan.resolved, tempName);
+        createError = fd < 0 ? errno : 0;
+        if (fd >= 0) emergency::SetTemporaryFile(tempName);
+    }
+    if (fd < 0) return Fail(SaveError::Create, createError);
 
     auto abandon = [&](int error) {
         if (fd >= 0) close(fd);
         unlink(tempName.c_str());
+        emergency::SetTemporaryFile({});
         return Fail(SaveError::Write, error);
     };
 
@@ -240,7 +270,13 @@ SaveResult ReplaceByRename(const SavePlan& plan, std::span<const uint8_t> bytes,
     BackUpAside(plan, plan.resolved);
 
     if (int fault = InjectedFault(SaveStep::ReplaceTarget)) return abandon(fault);
-    if (rename(tempName.c_str(), plan.resolved.c_str()) != 0) return abandon(errno);
+    int renameError = 0;
+    {
+        SignalsBlocked blocked;
+        renameError = rename(tempName.c_str(), plan.resolved.c_str()) == 0 ? 0 : errno;
+        if (renameError == 0) emergency::SetTemporaryFile({});
+    }
+    if (renameError != 0) return abandon(renameError);
     SyncDirectory(plan.resolved);
     return {};
 }

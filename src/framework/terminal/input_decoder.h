@@ -38,8 +38,12 @@ class InputDecoder {
     const InputEvent* Peek() const { return queue_.empty() ? nullptr : &queue_.front(); }
     bool HasEvents() const { return !queue_.empty(); }
 
-    // While queries are outstanding Esc P opens a reply string instead of being Alt+P.
-    void SetRepliesExpected(bool on) { tokenizer_.SetRepliesExpected(on); }
+    // While queries are outstanding Esc P opens a reply string instead of being Alt+P, and
+    // CSI row ; column R is a cursor report.
+    void SetRepliesExpected(bool on) {
+        tokenizer_.SetRepliesExpected(on);
+        mapper_.SetRepliesExpected(on);
+    }
     const TerminalReplies& Replies() const { return mapper_.Replies(); }
 
     void SetScreenSize(Point size) { mapper_.SetScreenSize(size); }

@@ -270,6 +270,11 @@ void KeyMapper::MapCsi(const Token& t, std::vector<InputEvent>& out) {
         return;
     }
     auto p = ParseParams(t.params);
+    if (repliesExpected_ && t.prefix == 0 && t.final == 'R' && t.intermediates.empty() &&
+        p.size() == 2) {
+        replies_.cursorReports.push_back({Field(p, 1), Field(p, 0)});
+        return;
+    }
     if (t.prefix == '<') {
         if ((t.final == 'M' || t.final == 'm') && p.size() >= 3)
             MapMouse(Field(p, 0), Field(p, 1) - 1, Field(p, 2) - 1, t.final == 'm', false, out);

@@ -28,6 +28,8 @@ class KeyMapper {
     void SetScreenSize(Point size) { size_ = size; }
     // Console only: the modifiers held when the bytes being mapped arrived.
     void SetSampledModifiers(uint16_t bits) { sampled_ = bits; }
+    // While queries are outstanding CSI row ; column R is a cursor report, not Shift+F3.
+    void SetRepliesExpected(bool on) { repliesExpected_ = on; }
 
     void Map(const Token& token, std::vector<InputEvent>& out);
 
@@ -62,6 +64,7 @@ class KeyMapper {
     Point lastMouse_;
     bool pasting_ = false;
     std::string paste_;  // the paste's UTF-8 so far, converted and delivered at its end marker
+    bool repliesExpected_ = false;
 };
 
 }  // namespace atrel

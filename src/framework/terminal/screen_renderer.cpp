@@ -335,7 +335,8 @@ bool ScreenRenderer::Erase(const ScreenBuffer& screen, int x, int y, int width, 
         if (n != c && right && onlyKey_ >= 0) lost += width;
     }
     bool line = width == size_.x && gained >= 4 && gained >= 4 * lost + 4;
-    bool chars = !line && inRun >= 8;
+    // A run of blanks in place: REP of a space costs no more and leaves the cursor after it.
+    bool chars = !line && inRun >= 8 && !Repeats(c);
     if (!line && !chars) return false;
     MoveTo(x, y, screen, out);
     if (!RenditionFits(c)) EmitSgr(c.attr, out);
@@ -449,7 +450,145 @@ void ScreenRenderer::RenderRow(const ScreenBuffer& screen, int y, int width, std
         EmitGlyph(c, out);
         front[x] = ShownCell{c, true};
         ++stats_.cells;
+        x += Repeat(screen, x, y, width, out);
     }
+}
+
+bool ScreenRenderer::Repeats(Cell c) const {
+    if (c.IsTamil() || !(options_.repeatAny || options_.repeatAscii)) return false;
+    if (options_.repeatAny) return true;
+    const bool blank = options_.colours == ColourMode::Mono && (SgrKey(c.attr) & kInvisible);
+    return blank || cp437::Utf8Of(c.ch).size() == 1;
+}
+
+int ScreenRenderer::Repeat(const ScreenBuffer& screen, int x, int y, int width, std::string& out) {
+    const Cell c = screen.At(x, y);
+    if (curX_ != x + 1 || curY_ != y || !Repeats(c)) return 0;
+    // No further than the right margin (autowrap is off: more would pile up on it).
+    const int limit = std::min(width - 1, marginsSet_ && x <= RightMargin() ? RightMargin()
+                                                                           : size_.x - 1);
+    ShownCell* front = Row(y);
+    int end = x, needed = 0;
+    for (int i = x + 1; i <= limit && screen.At(i, y) == c; ++i)
+        if (!front[i].Shows(c)) {
+            end = i;
+            ++needed;
+        }
+    const int n = end - x;
+    if (n < 1) return 0;
+    std::string rep = "\x1b[";
+    if (n > 1) AppendNumber(rep, n);
+    rep.push_back('b');
+    const size_t glyph = options_.colours == ColourMode::Mono && (SgrKey(c.attr) & kInvisible)
+                             ? 1
+                             : cp437::Utf8Of(c.ch).size();
+    if (rep.size() >= glyph * static_cast<size_t>(n)) return 0;
+    out += rep;
+    for (int i = x + 1; i <= end; ++i) front[i] = ShownCell{c, true};
+    stats_.cells += needed;
+    // Where printing those cells one by one would have left the cursor.
+    curX_ = end + 1;
+    if (marginsSet_ && end == RightMargin())
+        curX_ = -1;
+    else if (curX_ >= size_.x && options_.relativeMoves)
+        curX_ = size_.x - 1;
+    else if (curX_ >= size_.x)
+        curX_ = curY_ = -1;
+    return n;
+}
+
+uint8_t ScreenRenderer::ClearAttribute(const ScreenBuffer& screen, int width, int height) const {
+    int counts[256] = {};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Cell& c = screen.At(x, y);
+            if (c.ch == ' ' && !c.IsTamil()) ++counts[c.attr];
+        }
+    int best = 0x07;
+    for (int a = 0; a < 256; ++a)
+        if (counts[a] > counts[best] && EraseFits(static_cast<uint8_t>(a))) best = a;
+    return static_cast<uint8_t>(best);
+}
+
+void ScreenRenderer::FillBand(const ScreenBuffer& screen, int width, int height,
+                              std::string& out) {
+    if (width != size_.x || height < 1) return;
+    // The most common cell that is not a blank the clear left.
+    std::vector<int> counts(1 << 16, 0);
+    int best = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Cell& c = screen.At(x, y);
+            if (c.IsTamil() || Row(y)[x].Shows(c)) continue;
+            const int key = c.ch << 8 | c.attr;
+            const int n = ++counts[static_cast<size_t>(key)];
+            if (best < 0 || n > counts[static_cast<size_t>(best)]) best = key;
+        }
+    if (best < 0) return;
+    const Cell fill{static_cast<uint8_t>(best >> 8), static_cast<uint8_t>(best & 0xFF)};
+    if (!Repeats(fill)) return;
+    // The rows it makes up at least half of, and everything between them.
+    int first = -1, last = -1;
+    for (int y = 0; y < height; ++y) {
+        int n = 0;
+        for (int x = 0; x < width; ++x) n += screen.At(x, y) == fill ? 1 : 0;
+        if (2 * n >= width) {
+            if (first < 0) first = y;
+            last = y;
+        }
+    }
+    if (first < 0) return;
+    // Worth it when it saves more cells than it spoils (blanks the clear had right).
+    int gain = 0;
+    for (int y = first; y <= last; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Cell& c = screen.At(x, y);
+            if (c == fill) ++gain;
+            else if (Row(y)[x].Shows(c)) --gain;
+        }
+    if (gain < 2 * width) return;
+    auto glyph = [&] {
+        if (!RenditionFits(fill)) EmitSgr(fill.attr, out);
+        if (options_.colours == ColourMode::Mono && (SgrKey(fill.attr) & kInvisible))
+            out.push_back(' ');
+        else
+            out += cp437::Utf8Of(fill.ch);
+    };
+    if (options_.repeatWraps) {
+        // One REP over the whole band, printing on over the ends of its rows.
+        MoveTo(0, first, screen, out);
+        out += "\x1b[?7h";
+        glyph();
+        out += "\x1b[";
+        AppendNumber(out, (last - first + 1) * width - 1);
+        out += "b\x1b[?7l";
+        for (int y = first; y <= last; ++y)
+            for (int x = 0; x < width; ++x) Row(y)[x] = ShownCell{fill, true};
+        stats_.cells += (last - first + 1) * width;
+        curX_ = curY_ = -1;  // at the band's end, with a wrap perhaps pending
+        return;
+    }
+    // Row by row: each a character and a REP, and what lies over the fill (a box, its
+    // shadow) is drawn afterwards without turning back to the fill's colours in between.
+    for (int y = first; y <= last; ++y) {
+        int n = 0;
+        for (int x = 0; x < width; ++x) n += screen.At(x, y) == fill ? 1 : 0;
+        if (2 * n < width) continue;
+        MoveTo(0, y, screen, out);
+        glyph();
+        EmitRun(width - 1, out);
+        for (int x = 0; x < width; ++x) Row(y)[x] = ShownCell{fill, true};
+        stats_.cells += width;
+        curX_ = options_.relativeMoves ? size_.x - 1 : -1;
+        curY_ = options_.relativeMoves ? y : -1;
+    }
+}
+
+void ScreenRenderer::EmitRun(int n, std::string& out) {
+    if (n < 1) return;
+    out += "\x1b[";
+    if (n > 1) AppendNumber(out, n);
+    out.push_back('b');
 }
 
 // One way of sending the frame; with `save` it starts with DECSC, so moves back to where the
@@ -470,12 +609,15 @@ void ScreenRenderer::Pass(const ScreenBuffer& screen, Save save, bool grouped, s
         front_.assign(static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y), ShownCell{});
         // Margins left from before (another size, another program) would hold the drawing in.
         if (options_.leftRightMargins) SetMargins(false, body);
-        EmitSgr(0x07, body);
+        // With background erase the cleared screen is known: blanks of the rendition the
+        // clear was made in, the one most blanks of the frame have.
+        const bool known = options_.eraseLine && options_.erasesKeepForeground;
+        const uint8_t clear = known ? ClearAttribute(screen, w, h) : 0x07;
+        EmitSgr(clear, body);
         body += "\x1b[2J";
-        // With background erase the cleared screen is known: blanks of attribute 07.
-        if (options_.eraseLine && options_.erasesKeepForeground)
-            std::fill(front_.begin(), front_.end(), ShownCell{{' ', 0x07}, true});
+        if (known) std::fill(front_.begin(), front_.end(), ShownCell{{' ', clear}, true});
         frontValid_ = true;
+        FillBand(screen, w, h, body);
     } else if (scrollPlanned_) {
         Scroll(scrollPlan_, body);
     }
@@ -536,35 +678,62 @@ void ScreenRenderer::Render(const ScreenBuffer& frame, std::string& out) {
                                 std::min(screen.Height(), size_.y), scrollPlan_);
     const bool canSave =
         options_.saveCursor && frontValid_ && curX_ >= 0 && curY_ >= 0 && sgr_ >= 0;
+    // Every way of sending the frame is built and the shortest is sent; the renderer's state
+    // goes back to before each try and forward to the winner's after it.
+    struct State {
+        std::vector<ShownCell> front;
+        int sgr, x, y, shown, block;
+        bool valid, margins;
+        FrameStats stats;
+    };
+    auto take = [this] {
+        return State{front_,       sgr_,        curX_,      curY_,      cursorShown_,
+                     cursorBlock_, frontValid_, marginsSet_, stats_};
+    };
+    auto put = [this](const State& st) {
+        front_ = st.front;
+        sgr_ = st.sgr;
+        curX_ = st.x;
+        curY_ = st.y;
+        cursorShown_ = st.shown;
+        cursorBlock_ = st.block;
+        frontValid_ = st.valid;
+        marginsSet_ = st.margins;
+        stats_ = st.stats;
+    };
+    const CursorState& c = screen.cursor;
+    cursorTarget_ = c.where;
+    const bool onScreen = c.visible && c.where.x >= 0 && c.where.y >= 0 &&
+                          c.where.x < std::min(screen.Width(), size_.x) &&
+                          c.where.y < std::min(screen.Height(), size_.y);
+    wantedSgr_ = onScreen ? SgrKey(screen.At(std::max(0, c.where.x - 1), c.where.y).attr) : -1;
+    // A frame that leaves the terminal in the rendition typing will use saves that change in
+    // the next one.
+    auto cost = [this](const std::string& b, const std::string& k, int sgr) {
+        return b.size() + k.size() + (wantedSgr_ >= 0 && sgr != wantedSgr_ ? 5 : 0);
+    };
     if (!canSave) {
-        Pass(screen, Save::None, false, body, cursor);
-    } else {
-        // Every way of sending the frame is built and the shortest is sent; the renderer's
-        // state goes back to before each try and forward to the winner's after it.
-        struct State {
-            std::vector<ShownCell> front;
-            int sgr, x, y, shown, block;
-            FrameStats stats;
-        };
-        auto take = [this] {
-            return State{front_, sgr_, curX_, curY_, cursorShown_, cursorBlock_, stats_};
-        };
-        auto put = [this](const State& st) {
-            front_ = st.front;
-            sgr_ = st.sgr;
-            curX_ = st.x;
-            curY_ = st.y;
-            cursorShown_ = st.shown;
-            cursorBlock_ = st.block;
-            stats_ = st.stats;
-        };
+        const bool fresh = !frontValid_;
         const State before = take();
-        const CursorState& c = screen.cursor;
-        cursorTarget_ = c.where;
-        const bool onScreen = c.visible && c.where.x >= 0 && c.where.y >= 0 &&
-                              c.where.x < std::min(screen.Width(), size_.x) &&
-                              c.where.y < std::min(screen.Height(), size_.y);
-        wantedSgr_ = onScreen ? SgrKey(screen.At(std::max(0, c.where.x - 1), c.where.y).attr) : -1;
+        Pass(screen, Save::None, false, body, cursor);
+        if (fresh && options_.relativeMoves) {
+            // A whole screen is worth trying by rendition too (the typing one last): a box's
+            // shadow then costs moves down its side instead of two colour changes a row.
+            const State best = take();
+            put(before);
+            std::string otherBody, otherCursor;
+            typingLast_ = true;
+            Pass(screen, Save::None, true, otherBody, otherCursor);
+            typingLast_ = false;
+            if (cost(otherBody, otherCursor, sgr_) < cost(body, cursor, best.sgr)) {
+                body.swap(otherBody);
+                cursor.swap(otherCursor);
+            } else {
+                put(best);
+            }
+        }
+    } else {
+        const State before = take();
         Pass(screen, Save::None, false, body, cursor);
         // Large frames (repaints) gain too little from the other ways to pay for trying them.
         constexpr size_t kTryOthersBelow = 1024;
@@ -585,11 +754,6 @@ void ScreenRenderer::Render(const ScreenBuffer& frame, std::string& out) {
                 typingLast_ = way.typingLast;
                 Pass(screen, way.save, way.grouped, otherBody, otherCursor);
                 typingLast_ = false;
-                // A frame that leaves the terminal in the rendition typing will use saves
-                // that change in the next one.
-                auto cost = [this](const std::string& b, const std::string& k, int sgr) {
-                    return b.size() + k.size() + (wantedSgr_ >= 0 && sgr != wantedSgr_ ? 5 : 0);
-                };
                 if (cost(otherBody, otherCursor, sgr_) < cost(body, cursor, best.sgr)) {
                     body.swap(otherBody);
                     cursor.swap(otherCursor);

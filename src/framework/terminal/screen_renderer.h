@@ -39,6 +39,14 @@ struct RenderOptions {
     // deleted and rows scroll. Only where the terminal reported the mode; not one of the
     // economies every xterm-compatible terminal has.
     bool leftRightMargins = false;
+    // REP (repeat the preceding character), only as the terminal showed it has it: a run of
+    // one cell is its first character and a count. `repeatAscii` after ASCII characters only
+    // (tmux repeats no other); `repeatWraps`: REP prints on over the ends of rows while
+    // autowrap is on, so a fresh screen starts with one fill of the rows one cell dominates
+    // (the desktop pattern). Not economies every xterm-compatible terminal has.
+    bool repeatAscii = false;
+    bool repeatAny = false;
+    bool repeatWraps = false;
     void EnableEconomies() {
         insertDelete = scrollRegions = eraseLine = relativeMoves = saveCursor = true;
     }
@@ -91,6 +99,18 @@ class ScreenRenderer {
     void RenderTamilRun(const ScreenBuffer& screen, int x, int end, int y, std::string& out);
     bool RowHasTamil(const ScreenBuffer& screen, int y, int width);
     bool Erase(const ScreenBuffer& screen, int x, int y, int width, std::string& out);
+    // REP may follow this cell's glyph.
+    bool Repeats(Cell c) const;
+    // After cell (x,y) was just written: the run of the same cell after it that still needs
+    // sending goes as one REP when that is shorter. Returns the cells it covered.
+    int Repeat(const ScreenBuffer& screen, int x, int y, int width, std::string& out);
+    // REP of the glyph just written, `n` times more.
+    static void EmitRun(int n, std::string& out);
+    // A fresh screen: the band of rows one cell dominates, filled with REP: one for the
+    // band where REP prints on over the ends of rows, else one per row.
+    void FillBand(const ScreenBuffer& screen, int width, int height, std::string& out);
+    // The attribute of the most common blank, which the clear of a fresh screen leaves.
+    uint8_t ClearAttribute(const ScreenBuffer& screen, int width, int height) const;
     // The column the terminal's right margin is on: the last one, or the one before it while
     // our margins are set.
     int RightMargin() const { return marginsSet_ ? size_.x - 2 : size_.x - 1; }

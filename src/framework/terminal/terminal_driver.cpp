@@ -117,6 +117,13 @@ void TerminalDriver::Probe(int capMs) {
     modes_.leftRightMargins = profile_.leftRightMargins;
     // A multiplexer answers for itself, wherever TMUX was lost on the way (ssh, sudo).
     if (r.version.rfind("tmux", 0) == 0) profile_.erasesKeepForeground = false;
+    const std::vector<Point>& moved = r.cursorReports;
+    auto report = [&](size_t i, Point want) {
+        return answered && profile_.xtermControls && moved.size() == 2 && moved[i] == want;
+    };
+    profile_.repeatAny = report(0, {8, 1});
+    profile_.repeatAscii = profile_.repeatAny || report(0, {6, 1});
+    profile_.repeatWraps = profile_.repeatAny && report(1, {3, 2});
     if (answered && r.kittyFlags >= 0 && profile_.kittyWanted != KittyMode::Off) {
         int flags = profile_.kittyWanted == KittyMode::Full ? 1 | 2 | 8 | 16 : 1;
         before = r.primaryAttributes;
@@ -158,6 +165,9 @@ void TerminalDriver::EnterModes() {
     if (profile_.xtermControls) r.EnableEconomies();
     r.leftRightMargins = profile_.leftRightMargins;
     r.erasesKeepForeground = profile_.erasesKeepForeground;
+    r.repeatAscii = profile_.repeatAscii;
+    r.repeatAny = profile_.repeatAny;
+    r.repeatWraps = profile_.repeatWraps;
     renderer_.SetOptions(r);
 }
 

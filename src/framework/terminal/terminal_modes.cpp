@@ -17,6 +17,12 @@ std::string ProbeBytes() {
            "\x1b[?1039$p"  // alt sends escape
            "\x1b[?69$p"    // left and right margins
            "\x1b[>0q"      // terminal name and version
+           // REP, seen in where the cursor ends: two more after a letter of three bytes and
+           // three more after an ASCII one end in column 8, in column 6 where only ASCII is
+           // repeated, in column 3 without REP; past the end of a row with autowrap on it
+           // ends in row 2, column 3. The first frame clears the letters away.
+           "\x1b[H\xe2\x96\x91\x1b[2bx\x1b[3b\x1b[6n"
+           "\x1b[?7h\x1b[1;999Hx\x1b[2b\x1b[6n"
            "\x1b[c";       // primary attributes: the sentinel everyone answers
 }
 

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "framework/core/geometry.h"
 
 namespace atrel {
 
@@ -17,6 +20,7 @@ struct TerminalReplies {
     int altSendsEscape = -1;    // DECRPM for mode 1039
     int leftRightMargins = -1;  // DECRPM for mode 69 (DECLRMM)
     std::string version;        // XTVERSION (DCS >| text ST)
+    std::vector<Point> cursorReports;  // CPR answers to the probe, in order (1-based x, y)
     int primaryAttributes = 0;  // DA1 replies seen (the sentinel)
 };
 
@@ -45,6 +49,11 @@ struct TerminalProfile {
     // Erased cells take the current foreground as well as the background (xterm, libvterm);
     // tmux (measured with 3.3a) and GNU screen give them only the background.
     bool erasesKeepForeground = true;
+    // REP (repeat the preceding character), as the probe saw the cursor move: after an ASCII
+    // character, after any character, and on through the end of a row with autowrap on.
+    bool repeatAscii = false;
+    bool repeatAny = false;
+    bool repeatWraps = false;
 
     ColourMode Colours() const;
     CursorStyle Cursor() const {

@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "platform/emergency_cleanup.h"
+#include "platform/ending_signals.h"
 
 namespace atrel::terminal_signals {
 
@@ -61,17 +62,22 @@ bool FromTheKeyboard(const siginfo_t* info) {
 void OnTermination(int sig) {
     if (terminationSignal != 0) {  // a second one: do not wait for the loop any more
         EmergencyRestore();
-        _exit(128 + terminationSignal);
+        EndAfterTermination(terminationSignal);
     }
     terminationSignal = sig;
     alarm(kLoopGraceSeconds);
     Wake();
 }
 
-void OnGraceOver(int) {
-    if (terminationSignal == 0) return;
+void OnGraceOver(int sig) {
+    // Our alarm runs only once a termination signal came; before that, SIGALRM comes from
+    // outside and is a termination signal like the others.
+    if (terminationSignal == 0) {
+        OnTermination(sig);
+        return;
+    }
     EmergencyRestore();
-    _exit(128 + terminationSignal);
+    EndAfterTermination(terminationSignal);
 }
 
 void OnKeyboardTermination(int sig, siginfo_t* info, void*) {
@@ -152,8 +158,17 @@ int Install() {
     // A write past the file-size limit then fails with EFBIG, which every save reports,
     // instead of ending the program with the text unsaved.
     Handle(SIGXFSZ, SIG_IGN);
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-        Handle(sig, OnCrash, SA_ONSTACK | SA_RESETHAND);
+    for (int sig : ending_signals::All()) {
+        if (ending_signals::IsCrash(sig)) {
+            Handle(sig, OnCrash, SA_ONSTACK | SA_RESETHAND);
+            continue;
+        }
+        // The rest of the signals that would end us uncaught (SIGUSR1, SIGXCPU, SIGPROF...)
+        // end the program the orderly way too, unless our parent has them ignored.
+        const bool handled = sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT ||
+                             sig == SIGALRM || sig == SIGPIPE || sig == SIGXFSZ;
+        if (!handled && !ending_signals::IsIgnored(sig)) Handle(sig, OnTermination);
+    }
     std::set_terminate(OnTerminate);
     std::atexit(AtExit);
     return pipeRead;
@@ -171,6 +186,15 @@ void SetEmergency(int writeFd, int settingsFd, const termios& saved, std::string
     std::memcpy(emergency.bytes, bytes.data(), emergency.length);
     emergencyActive = active ? 1 : 0;
     sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+bool AnsweredWithExitCode(int sig) {
+    return sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT;
+}
+
+void EndAfterTermination(int sig) {
+    if (AnsweredWithExitCode(sig)) _exit(128 + sig);
+    ending_signals::EndBy(sig);
 }
 
 void EmergencyRestore() {

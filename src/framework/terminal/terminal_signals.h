@@ -1,6 +1,8 @@
 #pragma once
 // Signals of the terminal session. Resize, stop, continue, child and the termination signals
-// only note themselves and wake the event loop through a self-pipe; the loop does the work.
+// (every signal that would end the process uncaught and is not a crash: SIGTERM, SIGHUP,
+// SIGUSR1, SIGXCPU, an outside SIGALRM...) only note themselves and wake the event loop
+// through a self-pipe; the loop does the work.
 // Keyboard SIGINT, SIGQUIT and SIGTSTP (sent by the terminal, never by our raw-mode one) are
 // ignored; SIGXFSZ and SIGPIPE are ignored so that such writes fail with an error instead.
 // Crash signals, std::terminate and exit restore the terminal from a prebuilt byte string
@@ -27,6 +29,14 @@ void SetEmergency(int writeFd, int settingsFd, const termios& saved, std::string
 // (platform/emergency_cleanup.h), then writes the emergency bytes and restores the settings
 // once; safe in a signal handler.
 void EmergencyRestore();
+
+// The termination signals the program answers with exit code 128 + the signal's number
+// (SIGTERM, SIGHUP, SIGINT, SIGQUIT); every other one ends it as it would have uncaught.
+bool AnsweredWithExitCode(int sig);
+// Ends the process once the termination signal `sig` has been dealt with (the terminal
+// restored, the texts kept): exit code 128 + sig, or ended by `sig` itself (see above).
+// Async-signal-safe.
+[[noreturn]] void EndAfterTermination(int sig);
 
 // True once a termination signal came (it stays true after it was taken).
 bool TerminationPending();

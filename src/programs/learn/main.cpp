@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/core/keys.h"
+#include "framework/terminal/terminal_signals.h"
 #include "programs/learn/learn_terminal.h"
 #include "programs/learn/lessons.h"
 #include "programs/learn/progress.h"
@@ -53,6 +54,7 @@ int Run() {
         tutor.SetNotice(saveError);
     };
     int status = 0;
+    int endSignal = 0;
     for (;;) {
         Frame frame(terminal->Width(), terminal->Height());
         tutor.Draw(frame);
@@ -60,6 +62,7 @@ int Run() {
         LearnTerminal::Event e = terminal->Next();
         if (e.kind == LearnTerminal::Event::Kind::Signal) {
             status = 128 + e.signal;
+            endSignal = e.signal;
             break;
         }
         if (e.kind != LearnTerminal::Event::Kind::Key &&
@@ -79,6 +82,10 @@ int Run() {
     save();
     terminal->Close();
     if (!saveError.empty()) std::fprintf(stderr, "Learn.exe: %s\n", saveError.c_str());
+    // With the terminal given back, a signal that is no plain request to end (SIGUSR1,
+    // SIGXCPU...) ends Learn as it would have uncaught.
+    if (endSignal != 0 && !atrel::terminal_signals::AnsweredWithExitCode(endSignal))
+        atrel::terminal_signals::EndAfterTermination(endSignal);
     return status;
 }
 

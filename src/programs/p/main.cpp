@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/terminal/terminal_io.h"
+#include "platform/ending_signals.h"
 #include "platform/safe_file_writer.h"
 #include "programs/p/command_line.h"
 #include "programs/p/printing.h"
@@ -158,6 +159,9 @@ int Print(const Command& command, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A signal that ends the run while the PDF is being written takes the temporary file
+    // beside it along; the viewer's terminal session installs its own handlers over these.
+    atrel::ending_signals::InstallCleanup();
     const Command command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (command.action) {
         case Action::Help:

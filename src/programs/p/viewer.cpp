@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "framework/terminal/terminal_io.h"
+#include "framework/terminal/terminal_signals.h"
 #include "framework/terminal/tool_session.h"
 #include "programs/p/graphics_probe.h"
 #include "programs/p/image_encoders.h"
@@ -76,6 +77,9 @@ class Session {
     // Lays the pages out for the image modes, with progress on the status row once that takes
     // a while; Esc, q, Ctrl+C or a termination signal (`exitCode` 128 + n) stop it: false.
     bool LayOutPages(int& exitCode);
+    // Gives the terminal back and returns `exitCode` (128 + n after the termination signal
+    // n), or ends the viewer by that signal where it is not answered with an exit code.
+    int EndViewing(int exitCode);
     void ShowProgress(size_t done, size_t total);
     std::string Status(int page, int pages) const;
     // The screen's space for a page image, in pixels: all rows but the status row. A page
@@ -267,8 +271,7 @@ int Session::Run() {
     if (mode_ == Mode::Text) {
         Rewrap();
     } else if (!LayOutPages(exitCode)) {
-        session_->Close();
-        return exitCode;
+        return EndViewing(exitCode);
     }
     Draw();
 
@@ -288,7 +291,16 @@ int Session::Run() {
             break;
         }
     }
+    return EndViewing(exitCode);
+}
+
+int Session::EndViewing(int exitCode) {
     session_->Close();
+    // With the terminal given back, a signal that is no plain request to end (SIGUSR1,
+    // SIGXCPU...) ends the viewer as it would have uncaught.
+    const int sig = exitCode - 128;
+    if (sig > 0 && !terminal_signals::AnsweredWithExitCode(sig))
+        terminal_signals::EndAfterTermination(sig);
     return exitCode;
 }
 

@@ -7,12 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ending_signals.h"
 #include "programs/t/command_line.h"
 #include "programs/t/transliterator.h"
 
 int main(int argc, char** argv) {
     // A closed pipe on standard output is a write error (exit 5), not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
+    // A signal that ends the run (SIGTERM, SIGINT, SIGHUP...) while DEST is being written
+    // takes the temporary file beside it along.
+    atrel::ending_signals::InstallCleanup();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const t_exe::CommandLine line = t_exe::ReadCommandLine(args, std::getenv("ATREL_SCHEME"));
     switch (line.action) {

@@ -421,6 +421,18 @@ TEST(InputDecoderTest, RepliesAreRecorded) {
     EXPECT_TRUE(Drain(d).empty());
 }
 
+// A cursor report has the form of Ctrl+F3 and the like: it is one only while the probe waits.
+TEST(InputDecoderTest, CursorReportsAreRepliesOnlyWhileExpected) {
+    InputDecoder d = MakeDecoder(Replies);
+    d.Feed("\x1b[1;8R\x1b[2;3R\x1b[?62;c", 0);
+    EXPECT_EQ(d.Replies().cursorReports, (std::vector<Point>{{8, 1}, {3, 2}}));
+    EXPECT_TRUE(Drain(d).empty());
+    d.SetRepliesExpected(false);
+    d.Feed("\x1b[1;5R", 10);
+    EXPECT_EQ(Drain(d), std::vector<Item>{K(key::CtrlF3, C)});
+    EXPECT_EQ(d.Replies().cursorReports.size(), 2u);
+}
+
 TEST(InputDecoderTest, KittyModifierKeysTrackLiveState) {
     InputDecoder d;
     struct Step {

@@ -60,7 +60,9 @@ class Editing {
     Editing(ScreenBuffer& s, unsigned seed) : s_(s), random_(seed) {}
 
     void Step() {
-        switch (Pick(0, tamil_ ? 8 : 6)) {
+        // Fills (9) now and then: a fresh screen starts with them.
+        const int kind = Pick(0, 12) == 0 ? 9 : Pick(0, tamil_ ? 8 : 6);
+        switch (kind) {
             case 0:  // a few cells
                 for (int k = Pick(1, 6); k > 0; --k)
                     s_.At(Pick(0, W() - 1), Pick(0, H() - 1)) = Any();
@@ -111,6 +113,18 @@ class Editing {
                 int y = Pick(0, H() - 1);
                 uint8_t a = static_cast<uint8_t>(Pick(0, 7) << 4 | 7);
                 for (int i = Pick(0, W() - 1); i < W(); ++i) s_.At(i, y) = Cell{' ', a};
+                break;
+            }
+            case 9: {  // a desktop pattern over a band of rows, a box and its shadow on it
+                int top = Pick(0, H() - 2), bottom = Pick(top + 1, H());
+                for (int y = top; y < bottom; ++y)
+                    for (int x = 0; x < W(); ++x) s_.At(x, y) = Cell{0xB0, 0x71};
+                int bx = Pick(0, W() - 4), by = Pick(top, bottom - 1);
+                for (int y = by; y < std::min(H(), by + 4); ++y)
+                    for (int x = bx; x < std::min(W(), bx + 12); ++x)
+                        s_.At(x, y) = Cell{x == bx ? uint8_t{0xBA} : uint8_t{' '}, 0x7F};
+                for (int y = by + 1; y < std::min(H(), by + 5); ++y)
+                    for (int x = bx + 12; x < std::min(W(), bx + 14); ++x) s_.At(x, y).attr = 0x08;
                 break;
             }
             case 7:  // a Tamil word, cluster by cluster, perhaps over another
@@ -248,6 +262,13 @@ TEST(RendererEmulatorTest, EveryEconomyLeavesTheTerminalShowingTheFrame) {
         {"margins and insert",
          [](RenderOptions& o) { o.leftRightMargins = o.insertDelete = true; }},
         {"all", [](RenderOptions& o) { o.EnableEconomies(); }},
+        {"repeat", [](RenderOptions& o) { o.repeatAny = o.repeatAscii = true; }},
+        {"repeat ascii", [](RenderOptions& o) { o.repeatAscii = true; }},
+        {"all and repeat",
+         [](RenderOptions& o) {
+             o.EnableEconomies();
+             o.repeatAny = o.repeatAscii = true;
+         }},
         {"all, erases of the background alone",
          [](RenderOptions& o) {
              o.EnableEconomies();
@@ -273,7 +294,7 @@ TEST(RendererEmulatorTest, EveryEconomyLeavesTheTerminalShowingTheFrame) {
             if (tamil) editing.WithTamil();
             for (int frame = 0; frame < 400; ++frame) {
                 for (int k = frame % 3; k >= 0; --k) editing.Step();
-                if (frame == 200) renderer.Invalidate();  // as after a resize or a child
+                if (frame % 100 == 50) renderer.Invalidate();  // as after a resize or a child
                 std::string bytes;
                 renderer.Render(screen, bytes);
                 term.Feed(bytes);
@@ -362,6 +383,52 @@ TEST(RendererEmulatorTest, TypingDeletingAndScrollingCostFewBytes) {
         ExpectShows(term, screen, "scrolled", 4);
         EXPECT_NE(scrolled.find("\x1b[S"), std::string::npos) << scrolled;
         EXPECT_LE(scrolled.size(), 130u) << scrolled;
+    }
+}
+
+}  // namespace
+}  // namespace atrel
+
+namespace atrel {
+namespace {
+
+// A fresh screen of the desktop pattern with a framed box on it, as at start-up: where the
+// terminal repeats characters (REP), the pattern goes as one character and a count a row,
+// and the box's blanks and lines as runs; libvterm shows it all, cell for cell.
+TEST(RendererEmulatorTest, AFreshDesktopGoesAsRepeats) {
+    for (Point size : {Point{80, 25}, Point{160, 50}}) {
+        SCOPED_TRACE(size.x);
+        ScreenBuffer screen(size.x, size.y);
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                screen.At(x, y) = y == 0 || y == size.y - 1 ? Cell{' ', 0x70} : Cell{0xB0, 0x71};
+        for (int y = 7; y < 18; ++y)
+            for (int x = 20; x < 60; ++x)
+                screen.At(x, y) = Cell{static_cast<uint8_t>(y == 7 ? 0xCD : ' '), 0x7F};
+        struct Case {
+            bool repeat;
+            size_t budget;
+        };
+        // About a dozen bytes a row of the pattern, and the box.
+        const size_t budget = 12 * static_cast<size_t>(size.y) + 200;
+        for (Case c : {Case{false, 100000}, Case{true, budget}}) {
+            RenderOptions options;
+            options.EnableEconomies();
+            options.repeatAny = options.repeatAscii = c.repeat;
+            ScreenRenderer renderer;
+            renderer.SetOptions(options);
+            renderer.SetTerminalSize(size);
+            Emulator term(size.x, size.y);
+            std::string bytes;
+            renderer.Render(screen, bytes);
+            term.Feed(bytes);
+            ExpectShows(term, screen, c.repeat ? "repeat" : "plain", 0);
+            EXPECT_LE(bytes.size(), c.budget);
+            if (c.repeat) {
+                const std::string row = "\xe2\x96\x91\x1b[" + std::to_string(size.x - 1) + "b";
+                EXPECT_NE(bytes.find(row), std::string::npos) << bytes;
+            }
+        }
     }
 }
 

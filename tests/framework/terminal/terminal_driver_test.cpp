@@ -92,6 +92,44 @@ TEST(TerminalDriverTest, KittyTerminalGivesLiveModifiers) {
     EXPECT_TRUE(pty.Finished());
 }
 
+// REP is used only as far as the terminal showed it works: where the cursor ended after the
+// probe's repeats tells, as xterm, tmux and libvterm answer, and a terminal without REP.
+TEST(TerminalDriverTest, TheProbeFindsWhatRepeatDoes) {
+    struct Case {
+        const char* terminal;
+        const char* reports;  // after the ASCII and the three-byte letter; past a row's end
+        const char* found;    // ascii, any, wraps
+    };
+    const Case cases[] = {
+        {"xterm", "\x1b[1;8R\x1b[2;3R", "1 1 1"},
+        {"libvterm", "\x1b[1;8R\x1b[1;80R", "1 1 0"},
+        {"tmux", "\x1b[1;6R\x1b[1;80R", "1 0 0"},
+        {"without REP", "\x1b[1;3R\x1b[1;80R", "0 0 0"},
+        {"no reports", "", "0 0 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.terminal);
+        PtyHarness pty([](PtyHarness& h) {
+            setenv("TERM", "xterm-256color", 1);
+            unsetenv("TMUX");
+            unsetenv("ATREL_OUTPUT");
+            std::string error;
+            auto d = TerminalDriver::Open(error);
+            if (!d) {
+                h.Report("error " + error);
+                return;
+            }
+            const TerminalProfile& p = d->Profile();
+            h.Report(std::to_string(p.repeatAscii) + " " + std::to_string(p.repeatAny) + " " +
+                     std::to_string(p.repeatWraps));
+            d->Close();
+        });
+        ASSERT_TRUE(pty.WaitForOutput("\x1b[c")) << pty.Output();
+        pty.Send(std::string(c.reports) + "\x1b[?62;22c");
+        EXPECT_EQ(pty.NextReport(), c.found);
+    }
+}
+
 TEST(TerminalDriverTest, SilentTerminalSuspendAndResume) {
     PtyHarness pty([](PtyHarness& h) {
         std::string error;

@@ -7,11 +7,13 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -51,6 +53,8 @@ class ViewerSession : public ::testing::Test {
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
+            const rlimit no_core{0, 0};  // SIGXCPU would dump one
+            setrlimit(RLIMIT_CORE, &no_core);
             setenv("LANG", locale.c_str(), 1);
             setenv("LC_ALL", locale.c_str(), 1);
             if (tmux != nullptr)
@@ -292,6 +296,24 @@ TEST_F(ViewerSession, TerminationSignalRestoresTheTerminal) {
     kill(pid_, SIGTERM);
     EXPECT_EQ(Wait(), 128 + SIGTERM);
     ExpectTerminalRestored();
+}
+
+// Every other signal that would end the viewer uncaught restores the terminal too, and then
+// ends the viewer by that signal, as if it had not been caught.
+TEST_F(ViewerSession, EveryEndingSignalRestoresTheTerminal) {
+    for (const int sig :
+         {SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGALRM, SIGIO, SIGRTMIN}) {
+        SCOPED_TRACE(strsignal(sig));
+        output_.clear();
+        asked_ = 0;
+        Start("C.UTF-8", winsize{24, 80, 0, 0}, "\x1b[?1;2c");
+        ASSERT_TRUE(Saw("Page 1 of")) << output_;
+        kill(pid_, sig);
+        EXPECT_EQ(Wait(), 1000 + sig);
+        ExpectTerminalRestored();
+        close(master_);
+        master_ = -1;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// The built p.exe printing to a disk file, ended by a signal while the PDF is being written:
+// it ends by that signal, with no temporary file left beside the PDF and an old PDF as it
+// was. The run is stopped while its temporary file is there, so that the signal surely
+// comes during the write.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/scratch_directory.h"
+
+namespace atrel::p {
+namespace {
+
+bool HasTemporaryFile(const testing::ScratchDirectory& dir) {
+    for (const std::string& name : dir.Entries())
+        if (name.starts_with(".atrel-")) return true;
+    return false;
+}
+
+TEST(DiskFileSignal, ASignalDuringTheWriteLeavesNoTemporaryFile) {
+    testing::ScratchDirectory dir;
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "வணக்கம் உலகம் ஸ்ரீ க்ஷ கொ Latin words too. தமிழ்\n";
+    const std::string file = dir.WriteFile("Big.tam", text);
+    bool caught = false;
+    for (int attempt = 0; attempt < 8 && !caught; ++attempt) {
+        dir.WriteFile("Big.pdf", "old PDF");
+        const pid_t child = fork();
+        if (child == 0) {
+            execl(ATREL_P_EXE, "p.exe", file.c_str(), "color", "P", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        bool ended = false;
+        while (!HasTemporaryFile(dir) && !ended) ended = waitpid(child, &status, WNOHANG) == child;
+        if (ended) continue;  // done before it was seen writing: try again
+        kill(child, SIGSTOP);
+        waitpid(child, &status, WUNTRACED);
+        if (!WIFSTOPPED(status)) continue;
+        if (!HasTemporaryFile(dir)) {  // the write was over before the stop
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            continue;
+        }
+        kill(child, SIGTERM);
+        kill(child, SIGCONT);
+        waitpid(child, &status, 0);
+        caught = true;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Big.pdf", "Big.tam"}));
+        EXPECT_EQ(dir.ReadFile("Big.pdf"), "old PDF");
+    }
+    EXPECT_TRUE(caught) << "the write was never caught under way";
+}
+
+}  // namespace
+}  // namespace atrel::p
