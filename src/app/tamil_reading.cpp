@@ -190,14 +190,17 @@ std::string Cp437ToUtf8(std::string_view cp437) {
     return out;
 }
 
-std::string TamilReading::StrictLine(std::string_view cp437) const {
-    const auto scheme = scheme_ == TamilScheme::Iso ? romanise::Scheme::Iso : romanise::Scheme::Default;
-    return romanise::ToTamil(Cp437ToUtf8(cp437), scheme);
+std::string TamilReading::StrictLine(std::string_view bytes) const {
+    // ISO text comes from UTF-8 files made elsewhere (code page 437 has not its letters), and
+    // its bytes are read as they are, as t.exe reads them; the default scheme's text is code
+    // page 437, its bytes above 127 standing for their glyphs.
+    if (scheme_ == TamilScheme::Iso) return romanise::ToTamil(bytes, romanise::Scheme::Iso);
+    return romanise::ToTamil(Cp437ToUtf8(bytes), romanise::Scheme::Default);
 }
 
-std::string TamilReading::Line(std::string_view cp437) const {
+std::string TamilReading::Line(std::string_view bytes) const {
     // The informal reader is not part of the engine yet: its lines read strictly.
-    return StrictLine(cp437);
+    return StrictLine(bytes);
 }
 
 std::string TamilReading::StrictSpelling(std::string_view tamil) {

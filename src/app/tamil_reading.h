@@ -34,10 +34,11 @@ class TamilReading {
     explicit TamilReading(TamilScheme scheme) : scheme_(scheme) {}
     TamilScheme Scheme() const { return scheme_; }
 
-    // One line of the editor (code page 437 bytes, no line break) in the scheme's Tamil.
-    std::string Line(std::string_view cp437) const;
+    // One line of the editor (its bytes, no line break) in the scheme's Tamil. The bytes are
+    // code page 437, except in the ISO scheme, whose text is UTF-8.
+    std::string Line(std::string_view bytes) const;
     // The strict reading of a line: the default scheme's, or ISO's in the ISO scheme.
-    std::string StrictLine(std::string_view cp437) const;
+    std::string StrictLine(std::string_view bytes) const;
     // Up to `limit` candidates for one romanised word (code page 437 bytes).
     std::vector<TamilCandidate> Candidates(std::string_view word, size_t limit) const;
 

@@ -145,7 +145,7 @@ void OfferWordChoices(Desktop& desktop) {
         ShellMessageBox("There is no romanised word at the cursor.", {}, mbInformation | mbOkButton);
         return;
     }
-    static const char* scheme = std::getenv("ATREL_SCHEME");
+    const char* scheme = std::getenv("ATREL_SCHEME");
     const TamilReading reading(TamilSchemeFromName(scheme == nullptr ? "" : scheme));
     std::vector<TamilCandidate> choices =
         reading.Candidates(editor->TextBetween(span.start, span.end), kMostChoices);

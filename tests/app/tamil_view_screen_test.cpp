@@ -105,6 +105,11 @@ TEST_F(TamilViewScreen, TheViewFollowsTypingScrollingAndSwitchingWindows) {
     });
     Keys({key::CtrlHome});
     Check([&] { EXPECT_EQ(ViewRows().at(0), "வணக்கம் தமிழ் நாடு") << AllRows(); });
+    // A resize lays the view out anew; its rows are read again before the next wait, not
+    // at the clock's next second.
+    Script().PushResize(100, 30);
+    Check([&] { EXPECT_EQ(ViewRows().at(0), "வணக்கம் தமிழ் நாடு") << AllRows(); });
+    Script().PushResize(80, 25);
     // Another window: the view follows it, and comes back with F6.
     Keys({key::AltF, 'n'});
     Script().PushText("kaN");
@@ -139,6 +144,18 @@ TEST_F(TamilViewScreen, WithoutAUtf8LocaleTheViewSaysSoInOneLine) {
     });
     QuitScript();
     Run();
+}
+
+TEST_F(TamilViewScreen, TheIsoSchemeReadsItsUtf8Text) {
+    setenv("ATREL_SCHEME", "iso", 1);
+    std::ofstream(ExeDir() + "iso.txt", std::ios::binary) << "ka\xe1\xb9\x87 tami\xe1\xb8\xbb\n";
+    Start({ExeDir() + "iso.txt"});
+    Keys({key::Enter});
+    Post(cmTamilView);
+    Check([&] { EXPECT_EQ(ViewRows().at(0), "கண் தமிழ்") << AllRows(); });
+    QuitScript();
+    Run();
+    unsetenv("ATREL_SCHEME");
 }
 
 TEST_F(TamilViewScreen, AWordChoiceReplacesTheWordAndOneUndoTakesItBack) {

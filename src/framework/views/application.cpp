@@ -208,6 +208,9 @@ void Application::ReadInput(Event& e) {
             switch (in.kind) {
                 case InputEvent::Kind::Resize:
                     ApplyScreenSize(driver_.Size());
+                    // Idle work that follows the layout (views laid out anew) runs before
+                    // the next wait, as after an event.
+                    idleDone_ = false;
                     break;
                 case InputEvent::Kind::Checkpoint:
                     Redraw();

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The Tamil view in a real xterm, with its left and right margins and every economy, against
+# the same session sent with ATREL_OUTPUT=plain: after each step (the view opened, typing,
+# scrolling, window switching, Tamil typed through the terminal, resizes) the screens, printed
+# by xterm with their colours, must be the same cell for cell; the view's frame stays whole on
+# every row and no Tamil shows outside it.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/xterm_lib.sh"
+
+install_program
+words=(vaNakkam thamizh naaTu inRu kaN paaTam n^ooy maRRum ezhuththu ulakam)
+for i in $(seq 1 80); do
+    printf '%s %s %s vari %s\r\n' "${words[$((i % 10))]}" "${words[$(((i + 3) % 10))]}" \
+        "${words[$(((i + 7) % 10))]}" "$i"
+done > "$WORK/t.txt"
+printf 'maRRoru kOppu\r\n' > "$WORK/b.txt"
+
+settled() {
+    local last="" now
+    for _ in $(seq 1 50); do
+        now="$(screen_colours | sed 1d)"
+        [ -n "$now" ] && [ "$now" = "$last" ] && { printf '%s\n' "$now"; return; }
+        last="$now"
+    done
+    printf '%s\n' "$last"
+}
+
+steps=(
+    "Return" "shift+F8" "type:puthiya " "Down Down Down" "type:vari" "Next" "Down Down"
+    "BackSpace BackSpace" "F6" "type:inRu " "F6" "ctrl+Home" "type:கா" "End"
+    "size:1000x520" "type:x" "size:420x260" "Up"
+)
+
+run() {
+    local mode="$1" out="$2" step i=0
+    mkdir -p "$out"
+    start_xterm "$mode bin/atrel b.txt t.txt"
+    wait_for 'Welcome to Atrel' 20
+    for step in "${steps[@]}"; do
+        case "$step" in
+            type:*) xtype "${step#type:}" ;;
+            size:*)
+                local pixels="${step#size:}"
+                xdotool windowsize "$XWINDOW" "${pixels%x*}" "${pixels#*x}" 2>/dev/null
+                ;;
+            *) xkeys $step ;;
+        esac
+        i=$((i + 1))
+        settled > "$out/$i"
+    done
+    kill "$XTERM_PID" 2>/dev/null || true
+    wait "$XTERM_PID" 2>/dev/null || true
+    XTERM_PID=""
+    rm -f "$WORK"/*.save
+}
+
+run "" "$WORK/economies"
+
+run "ATREL_OUTPUT=plain" "$WORK/plain"
+
+python3 "$(dirname "$0")/compare_screens.py" html "$WORK/economies" "$WORK/plain" "${#steps[@]}" ||
+    fail "the economies left another screen than the plain output"
+
+python3 - "$WORK/economies" "${#steps[@]}" <<'PY' || fail "the Tamil view's window lost its shape"
+import html, re, sys
+SPAN = re.compile(r"<span class='[^']*' style='[^']*'>(.*?)</span>")
+out, steps = sys.argv[1], int(sys.argv[2])
+for step in range(2, steps + 1):
+    text = ["".join(html.unescape(t) for t in SPAN.findall(line)).rstrip()
+            for line in open(f"{out}/{step}", encoding="utf-8").read().splitlines()]
+    top = next((i for i, r in enumerate(text) if "Tamil of" in r), None)
+    assert top is not None, f"step {step}: no Tamil view"
+    bottom = next(i for i in range(top + 1, len(text)) if text[i].startswith("└"))
+    tamil = 0
+    for r in text[top + 1:bottom]:
+        assert r.startswith("│") and r.endswith("│"), f"step {step}: frame broken: {r!r}"
+        tamil += any("\u0b80" <= ch <= "\u0bff" for ch in r)
+    assert tamil, f"step {step}: no Tamil in the view"
+    for r in text[:top]:
+        assert not any("\u0b80" <= ch <= "\u0bff" for ch in r), f"step {step}: Tamil outside: {r!r}"
+PY
+grep -q 'vari' "$WORK/economies/${#steps[@]}" || fail "nothing was printed"
+# Typed through xterm, the Tamil is in the editor as its spelling.
+grep -q 'kaaputhiya' "$WORK/economies/13" || fail "typed Tamil did not arrive as its spelling"
+echo ok
