@@ -1,7 +1,8 @@
 // File names in UTF-8 through the whole program: a name typed in Save As is created in
-// UTF-8; names on disk show in code page 437 in the list and the title, and one with letters
-// the code page lacks (shown with a stand-in) opens from the list, saves, and reopens
-// exactly from the history, the command line and the desktop file.
+// UTF-8, and a letter the code page lacks is refused there (typed or pasted) instead of
+// becoming another name; names on disk show in code page 437 in the list and the title, and
+// one with letters the code page lacks (shown with a stand-in) opens from the list, saves,
+// and reopens exactly from the history, the command line and the desktop file.
 
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,30 @@ TEST_F(FileNamesScreen, ANameTypedInSaveAsIsCreatedInUtf8) {
         EXPECT_EQ(FrontFile(), ExeDir() + "caf\xC3\xA9.txt");
         EXPECT_GE(FindRow(ExeDir() + "caf\x82.txt"), 0) << "the title in code page 437\n"
                                                         << ScreenText();
+        EXPECT_EQ(FilesInExeDir(), 1);
+    });
+    QuitScript();
+    Run();
+}
+
+TEST_F(FileNamesScreen, ALetterTheCodePageLacksIsRefusedWhereANameIsTyped) {
+    Start();
+    Keys({key::Enter});
+    Post(cmNewFile);
+    Post(cmSaveFileAs);
+    Script().PushText(ExeDir() + "p\xC4\x81");  // ā, typed
+    Check([&] {
+        EXPECT_GE(FindRow("File names typed here"), 0) << ScreenText();
+        EXPECT_GE(FindRow("U+0101"), 0) << ScreenText();
+    });
+    Keys({key::Enter});
+    Script().PushPaste("\xE1\xB9\xAD" "al");  // ṭal, pasted
+    Check([&] { EXPECT_GE(FindRow("U+1E6D"), 0) << ScreenText(); });
+    Keys({key::Enter});
+    Script().PushText("al.txt");
+    Keys({key::Enter});
+    Check([&] {
+        EXPECT_EQ(FrontFile(), ExeDir() + "pal.txt") << "only what was typed and taken";
         EXPECT_EQ(FilesInExeDir(), 1);
     });
     QuitScript();

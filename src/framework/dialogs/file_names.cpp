@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -158,6 +159,20 @@ std::string RealPath(std::string_view shown, std::string_view base) {
         }
     });
     return real;
+}
+
+std::string LetterOutsideCodePage(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        const long cp = NextCharacter(text, at);
+        if (cp >= 0 && cp < 0x80) continue;
+        if (cp >= 0 && cp437::FromUnicode(static_cast<char32_t>(cp)) >= 0x80) continue;
+        if (cp < 0) return "the byte " + std::to_string(static_cast<uint8_t>(text[start]));
+        char name[24];
+        std::snprintf(name, sizeof name, "U+%04lX", static_cast<unsigned long>(cp));
+        return name;
+    }
+    return {};
 }
 
 }  // namespace atrel

@@ -25,4 +25,8 @@ std::string ShownName(std::string_view name);
 // letter. An ASCII name comes back as it is.
 std::string RealPath(std::string_view shown, std::string_view base = {});
 
+// The first character of UTF-8 `text` (line breaks and other control characters aside) that
+// code page 437 cannot hold, as "U+0101"; empty when it holds them all.
+std::string LetterOutsideCodePage(std::string_view text);
+
 }  // namespace atrel

@@ -10,6 +10,7 @@
 #include "framework/core/keys.h"
 #include "framework/core/palette.h"
 #include "framework/core/screen_buffer.h"
+#include "framework/dialogs/error_box.h"
 #include "framework/dialogs/file_names.h"
 
 namespace atrel {
@@ -215,8 +216,24 @@ void InputLine::OnEvent(Event& e) {
     } else if (e.what == evt::KeyDown && Focused()) {
         if (HandleKey(e.keyCode, e.shiftState)) Consume(e);
     } else if (e.what == evt::Paste && Focused()) {
-        InsertPaste(e.PasteText());
-        Consume(e);
+        const TextInput& input = e.Text();
+        Consume(e);  // which makes the event's payload the taker: the text was read first
+        // A file name holds code page 437 letters only: one it cannot hold would become
+        // another name, so it is refused whole, with a word of why.
+        if (fileNames_) {
+            const std::string& typed = input.utf8;
+            const std::string letter =
+                LetterOutsideCodePage(std::string_view(typed).substr(0, typed.find_first_of("\r\n")));
+            if (!letter.empty()) {
+                // Typing goes on where it was once the box is gone, not over a selection.
+                const size_t caret = caret_, start = selStart_, end = selEnd_;
+                ShowErrorBox("File names typed here take the letters of code page 437 only, and " +
+                             letter + " is not one of them. Pick such a file from the list.");
+                SetCaret(caret, start, end);
+                return;
+            }
+        }
+        InsertPaste(input.bytes);
     }
 }
 
