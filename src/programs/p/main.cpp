@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -162,6 +163,8 @@ int main(int argc, char** argv) {
     // A signal that ends the run while the PDF is being written takes the temporary file
     // beside it along; the viewer's terminal session installs its own handlers over these.
     atrel::ending_signals::InstallCleanup();
+    // A PDF past the file-size limit (ulimit -f) is a write error, not a death by SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     const Command command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (command.action) {
         case Action::Help:

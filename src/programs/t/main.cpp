@@ -14,6 +14,8 @@
 int main(int argc, char** argv) {
     // A closed pipe on standard output is a write error (exit 5), not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
+    // So is a DEST past the file-size limit (ulimit -f): the write fails with EFBIG.
+    std::signal(SIGXFSZ, SIG_IGN);
     // A signal that ends the run (SIGTERM, SIGINT, SIGHUP...) while DEST is being written
     // takes the temporary file beside it along.
     atrel::ending_signals::InstallCleanup();

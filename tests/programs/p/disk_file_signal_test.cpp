@@ -4,6 +4,7 @@
 // comes during the write.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,26 @@ TEST(DiskFileSignal, ASignalDuringTheWriteLeavesNoTemporaryFile) {
         EXPECT_EQ(dir.ReadFile("Big.pdf"), "old PDF");
     }
     EXPECT_TRUE(caught) << "the write was never caught under way";
+}
+
+// A PDF past the file-size limit is a write error (exit 5) like any other, not a death by
+// SIGXFSZ, and the old PDF stays as it was.
+TEST(DiskFileSignal, APdfPastTheFileSizeLimitIsAWriteError) {
+    testing::ScratchDirectory dir;
+    const std::string file = dir.WriteFile("Short.tam", "வணக்கம் உலகம்\n");
+    dir.WriteFile("Short.pdf", "old PDF");
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        execl(ATREL_P_EXE, "p.exe", file.c_str(), "color", "P", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << "status " << status;
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Short.pdf", "Short.tam"}));
+    EXPECT_EQ(dir.ReadFile("Short.pdf"), "old PDF");
 }
 
 }  // namespace

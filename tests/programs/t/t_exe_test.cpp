@@ -39,7 +39,8 @@ struct Start {
     rlim_t file_size = 0;               // a limit on the files the run writes, 0: none
 };
 
-Ran RunT(const ScratchDirectory& dir, const Start& start, const std::string& program = ATREL_T_EXE) {
+Ran RunT(const ScratchDirectory& dir, const Start& start,
+         const std::string& program = ATREL_T_EXE) {
     const std::string in =
         start.stdin_path.empty() ? dir.WriteFile(".stdin", start.input) : start.stdin_path;
     const std::string out = start.stdout_path.empty() ? dir / ".stdout" : start.stdout_path;
@@ -143,7 +144,9 @@ TEST(TExe, ConvertsFilesAndFilters) {
          {{"--scheme", "informal", "in.txt", "out.tam"}},
          "vanakkam \x82 {Atrel}\r\ntamizh\r\n",
          "வணக்கம் é Atrel\r\nதமிழ்\r\n"},
-        {"informal by ATREL_SCHEME", {{"in.txt", "out.tam"}, {"ATREL_SCHEME=informal"}}, "nanri",
+        {"informal by ATREL_SCHEME",
+         {{"in.txt", "out.tam"}, {"ATREL_SCHEME=informal"}},
+         "nanri",
          "நன்றி"},
         {"informal reverse is the strict spelling",
          {{"--reverse", "--scheme=informal", "in.txt", "out.tam"}},
@@ -355,6 +358,20 @@ TEST(TExe, ASignalDuringTheWriteLeavesNoTemporaryFile) {
         }
         EXPECT_TRUE(caught) << "the write was never caught under way";
     }
+}
+
+// A DEST past the file-size limit is a write error like any other, not a death by SIGXFSZ.
+TEST(TExe, ADestPastTheFileSizeLimitIsAWriteError) {
+    ScratchDirectory dir;
+    dir.WriteFile("in.txt", std::string(400000, 'k'));  // 2.4 MB of Tamil
+    dir.WriteFile("out.tam", "old contents");
+    Start start{{"in.txt", "out.tam"}};
+    start.file_size = 1 << 20;
+    const Ran ran = RunT(dir, start);
+    EXPECT_EQ(ran.code, 5);
+    EXPECT_NE(ran.err.find("out.tam"), std::string::npos) << ran.err;
+    EXPECT_EQ(dir.ReadFile("out.tam"), "old contents");
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"in.txt", "out.tam"}));
 }
 
 TEST(TExe, StandardOutputThatCannotBeWrittenIsAWriteError) {
