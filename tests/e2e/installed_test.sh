@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # An installed Atrel used by an ordinary user: `cmake --install` into a fresh prefix made
-# read-only, the program started from the user's own folders as an unprivileged user. Save
-# Options and Save Desktop land in ~/.config/atrel (owner-only), F7's Tamil text and a print
-# to a disk file in ~/.cache/atrel, the status line tells where F7's text went, and a restart
-# finds the options and the desktop again. The Debian package of the same build installs
-# (dpkg into a private root) with the same files and runs there too.
+# read-only, the program started from the user's own folders as an unprivileged user. Help
+# is found in share/atrel; Save Options and Save Desktop land in ~/.config/atrel
+# (owner-only), F7's Tamil text and a print to a disk file in ~/.cache/atrel; the status
+# line tells where F7's text went, and a restart finds the options and the desktop again.
+# The Debian package of the same build installs (dpkg into a private root) with the same
+# files and runs there too.
 source "$(dirname "$0")/lib.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -68,6 +69,12 @@ CACHE="$HOME_DIR/.cache/atrel"
 start_user_shell
 start_atrel "$PREFIX/bin/atrel" a.txt
 wait_row 1 "$HOME_DIR/docs/a.txt.*1"
+
+# Help comes from share/atrel.
+keys F1
+wait_for '═ The editor ═'
+keys Escape
+wait_gone '═ The editor ═'
 
 # Output Options: the port Disk File; then Save Options and Save Desktop.
 keys M-o
