@@ -276,6 +276,7 @@ class EditorView : public View {
     // The Tamil typed last in a row, the place of its spelling and the length of the text
     // once it was put in: the next typed Tamil continues it only while nothing else changed.
     std::string typedTamil_;
+    std::string typedSpelling_;  // what stands for it in the text, separators included
     uint16_t typedStart_ = 0;
     uint16_t typedEnd_ = 0;
     uint16_t typedLength_ = 0;

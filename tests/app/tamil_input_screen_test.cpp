@@ -79,6 +79,19 @@ TEST_F(TamilInputScreen, TypedTamilBecomesItsSpellingLetterByLetter) {
     // Undo takes back the last letter typed: நா becomes ந again.
     Keys({key::AltBackspace});
     Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம் ந") << Front()->Text(); });
+    // Beside romanised letters the spelling keeps apart from them: k then அ is க்அ, not கா;
+    // அ typed before "m" stays அ, not a syllable of it.
+    Keys({key::End, key::Enter});
+    Script().PushText("k");
+    Script().PushText("அ");
+    Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம் ந\nக்அ") << Front()->Text(); });
+    Script().PushText(" m");
+    Keys({key::Left});
+    Script().PushText("இ");
+    Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம் ந\nக்அ இம்") << Front()->Text(); });
+    Script().PushText("ல");
+    Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம் ந\nக்அ இலம்") << Front()->Text(); });
+    Keys({key::End});
     // A letter the code page lacks and that is not Tamil shows as ?.
     Script().PushText(" \xe2\x82\xac");
     Check([&] { EXPECT_EQ(Front()->Text().substr(Front()->Text().size() - 2), " ?"); });
