@@ -28,7 +28,29 @@ bool IsKeyByte(uint8_t b) {
     return std::isalpha(b) || b == '^' || b == '_';
 }
 
+// Whether the first (or last) character of the UTF-8 is Tamil.
+bool StartsWithTamil(std::string_view utf8) {
+    return utf8.size() >= 3 && static_cast<unsigned char>(utf8[0]) == 0xE0 &&
+           (static_cast<unsigned char>(utf8[1]) == 0xAE || static_cast<unsigned char>(utf8[1]) == 0xAF);
+}
+bool EndsWithTamil(std::string_view utf8) {
+    return utf8.size() >= 3 && StartsWithTamil(utf8.substr(utf8.size() - 3));
+}
+
 }  // namespace
+
+std::string EditorView::KeptApart(const TextInput& text) const {
+    std::string bytes = text.bytes;
+    if (bytes.empty()) return bytes;
+    const uint16_t start = SelectionStart, end = SelectionEnd;
+    if (StartsWithTamil(text.utf8) && start > 0 && IsKeyByte(CharAt(static_cast<uint16_t>(start - 1))) &&
+        CharAt(static_cast<uint16_t>(start - 1)) != '_' && IsKeyByte(static_cast<uint8_t>(bytes.front())))
+        bytes.insert(0, 1, '_');
+    if (EndsWithTamil(text.utf8) && end < TextLength && IsKeyByte(CharAt(end)) &&
+        CharAt(end) != '_' && IsKeyByte(static_cast<uint8_t>(bytes.back())))
+        bytes.push_back('_');
+    return bytes;
+}
 
 void EditorView::TypeText(const TextInput& text, bool centre) {
     if (!HoldsTamil(text.utf8)) {

@@ -54,6 +54,22 @@ TEST_F(TamilInputScreen, PastedTamilIsHeldAsItsRomanisedSpelling) {
     }
 }
 
+TEST_F(TamilInputScreen, PastedTamilBesideRomanisedLettersKeepsApartFromThem) {
+    Start();
+    Keys({key::Enter, key::AltF, 'n'});
+    Script().PushText("kam");
+    Keys({key::Left, key::Left});
+    Script().PushPaste("அ");  // between k and am: neither joins it
+    Check([&] {
+        ASSERT_NE(Front(), nullptr);
+        EXPECT_EQ(Front()->Text(), "k_a_am");
+        EXPECT_EQ(Tamil(Front()->Text()), "க்அஅம்");
+    });
+    Script().PushPaste("x");  // ASCII is pasted as it is, to join what it joins
+    Check([&] { EXPECT_EQ(Front()->Text(), "k_a_xam"); });
+    Finish();
+}
+
 TEST_F(TamilInputScreen, TypedTamilBecomesItsSpellingLetterByLetter) {
     struct Step {
         const char* typed;  // UTF-8, one letter or sign a key
