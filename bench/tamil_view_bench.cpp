@@ -2,7 +2,8 @@
 // with a 65,520-byte romanised text in the editor, at 80x25 and 200x60: the view's own part
 // (reading the editor's shown lines again and painting its rows) alone, and a whole
 // keystroke (the editor, the idle pass, painting and rendering the frame) with the view open
-// and, for comparison, closed. Times are per keystroke.
+// and, for comparison, closed. The view's part also in the informal scheme, whose reader
+// decodes the word being typed anew at each key. Times are per keystroke.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 
 #include "app/shell_app.h"
+#include "app/tamil_reading.h"
 #include "app/tamil_view.h"
 #include "editor/editor_view.h"
 #include "framework/views/desktop.h"
@@ -81,6 +83,14 @@ BENCHMARK(KeystrokeWithTheTamilView)
 
 void TamilViewUpdate(benchmark::State& state) {
     setenv("LANG", "C.UTF-8", 1);
+    // The informal scheme with the model the build made (build/informal.model).
+    const bool informal = state.range(2) != 0;
+    if (informal) {
+        setenv("ATREL_SCHEME", "informal", 1);
+        SetInformalModelForTests(ATREL_INFORMAL_MODEL);
+    } else {
+        unsetenv("ATREL_SCHEME");
+    }
     const std::string file = TextFile();
     OverrideExeDirectory(file.substr(0, file.rfind('/') + 1));
     const Point size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
@@ -100,14 +110,17 @@ void TamilViewUpdate(benchmark::State& state) {
         }
         TamilView* view = window->View();
         rows = view->Size().y;
-        bool type = false;  // the text is full: a letter goes, then one comes
+        // The text is full: three letters go, then three others come, so the word at the
+        // caret is mostly one the informal reader has not read before.
+        static constexpr char kLetters[] = "aeioukgtnmrlpsv";
+        unsigned next = 1;
         for (auto _ : state) {
             state.PauseTiming();
-            if (type)
-                editor->TypeCharacter('a', false);
-            else
-                editor->RunEditCommand(cmEraseBack, 0);
-            type = !type;
+            for (int k = 0; k < 3; ++k) editor->RunEditCommand(cmEraseBack, 0);
+            for (int k = 0; k < 3; ++k) {
+                next = next * 1103515245u + 12345u;
+                editor->TypeCharacter(static_cast<uint8_t>(kLetters[(next >> 16) % 15]), false);
+            }
             state.ResumeTiming();
             view->Follow(editor);
             Canvas canvas(app.Screen(), view->ToGlobal({0, 0}),
@@ -121,8 +134,15 @@ void TamilViewUpdate(benchmark::State& state) {
     ShellApp app(driver, {file});
     app.Run();
     state.counters["view_rows"] = rows;
+    state.counters["informal_model"] = TamilReading::InformalAvailable() ? 1 : 0;
+    unsetenv("ATREL_SCHEME");
 }
-BENCHMARK(TamilViewUpdate)->Args({80, 25})->Args({200, 60})->Unit(benchmark::kMicrosecond);
+BENCHMARK(TamilViewUpdate)
+    ->Args({80, 25, 0})
+    ->Args({200, 60, 0})
+    ->Args({80, 25, 1})
+    ->Args({200, 60, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace atrel

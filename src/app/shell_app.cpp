@@ -276,6 +276,12 @@ void ShellApp::OnIdle() {
     if (DesktopView() != nullptr) FollowWithTamilView(*DesktopView());
 }
 
+Rect ShellApp::ArrangeArea() const {
+    Rect area = OptionsApp::ArrangeArea();
+    if (DesktopView() != nullptr) area = AreaAboveTamilView(*DesktopView(), area);
+    return area;
+}
+
 void ShellApp::OnModifiersChanged() {
     RefreshModifierContext(*this);
     OptionsApp::OnModifiersChanged();

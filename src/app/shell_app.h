@@ -26,6 +26,8 @@ class ShellApp : public OptionsApp {
     std::string_view ApplicationPalette() const override;
     void OnEvent(Event& e) override;
     void OnIdle() override;
+    // Above the Tamil view while it is open along the desktop's bottom.
+    Rect ArrangeArea() const override;
     MenuBar* BuildMenuBar(const Rect& extent) override;
     StatusLine* BuildStatusLine(const Rect& extent) override;
     void OutOfMemory() override;

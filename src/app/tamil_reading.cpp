@@ -12,9 +12,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <memory>
 
 #include "framework/terminal/cp437.h"
+#include "romanise/informal.h"
 #include "romanise/romanise.h"
 
 extern char** environ;
@@ -24,6 +27,36 @@ namespace atrel {
 namespace {
 
 const std::unordered_set<std::string>* testWords = nullptr;
+std::string testModel;
+
+// The informal reader, opened the first time it is asked for; nullptr without its model.
+struct InformalState {
+    bool tried = false;
+    std::unique_ptr<romanise::InformalReader> reader;
+};
+InformalState& Informal() {
+    static InformalState state;
+    return state;
+}
+romanise::InformalReader* InformalReader() {
+    InformalState& state = Informal();
+    if (!state.tried) {
+        state.tried = true;
+        std::string problem;
+        state.reader = testModel.empty()
+                           ? romanise::InformalReader::OpenInstalled(problem)
+                           : romanise::InformalReader::Open(testModel, problem);
+    }
+    return state.reader.get();
+}
+
+// A romanised word the informal reader takes: ASCII letters and `_` (a `^` is a strict key,
+// typed on purpose).
+bool InformalWord(std::string_view word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+    });
+}
 
 std::u32string Decode(std::string_view s) {
     std::u32string out;
@@ -77,8 +110,19 @@ std::string DumpAspell() {
     std::string words[] = {"aspell", "--encoding=utf-8", "-l", "ta", "dump", "master"};
     char* argv[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(),
                     words[4].data(), words[5].data(), nullptr};
+    // The child starts with every signal at its default and none blocked, whatever the
+    // program itself holds off.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, every;
+    sigemptyset(&none);
+    sigfillset(&every);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &every);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    const int spawned = posix_spawnp(&child, "aspell", &actions, nullptr, argv, environ);
+    const int spawned = posix_spawnp(&child, "aspell", &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     if (spawned != 0) {
@@ -177,6 +221,11 @@ void SetTamilWordListForTests(const std::unordered_set<std::string>* words) {
     testWords = words;
 }
 
+void SetInformalModelForTests(const std::string& path) {
+    testModel = path;
+    Informal() = InformalState{};
+}
+
 std::string Cp437ToUtf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size());
@@ -199,8 +248,16 @@ std::string TamilReading::StrictLine(std::string_view bytes) const {
 }
 
 std::string TamilReading::Line(std::string_view bytes) const {
-    // The informal reader is not part of the engine yet: its lines read strictly.
+    if (scheme_ == TamilScheme::Informal) {
+        // Without its model the informal scheme reads strictly (the view's title says so).
+        if (romanise::InformalReader* reader = InformalReader())
+            return reader->ToTamil(Cp437ToUtf8(bytes));
+    }
     return StrictLine(bytes);
+}
+
+bool TamilReading::InformalAvailable() {
+    return InformalReader() != nullptr;
 }
 
 std::string TamilReading::StrictSpelling(std::string_view tamil) {
@@ -208,26 +265,41 @@ std::string TamilReading::StrictSpelling(std::string_view tamil) {
 }
 
 bool TamilReading::IsWord(std::string_view tamil) {
+    if (testWords == nullptr) {
+        if (romanise::InformalReader* reader = InformalReader()) return reader->Knows(tamil);
+    }
     const auto& words = TamilWordList();
     return words.find(std::string(tamil)) != words.end();
 }
 
+bool TamilReading::HaveWordList() {
+    if (testWords == nullptr && InformalReader() != nullptr) return true;
+    return !TamilWordList().empty();
+}
+
 std::vector<TamilCandidate> TamilReading::Candidates(std::string_view word, size_t limit) const {
     std::vector<TamilCandidate> out;
+    auto add = [&](std::string tamil, bool isWord) {
+        if (out.size() >= limit || tamil.empty()) return;
+        for (const TamilCandidate& c : out)
+            if (c.tamil == tamil) return;
+        out.push_back({std::move(tamil), isWord});
+    };
     const std::string strict = StrictLine(word);
     const bool strictIsWord = IsWord(strict);
-    if (strictIsWord) out.push_back({strict, true});
+    if (strictIsWord) add(strict, true);
+    if (romanise::InformalReader* reader = InformalReader(); reader != nullptr && InformalWord(word))
+        for (romanise::Candidate& c : reader->Candidates(word, limit)) add(std::move(c.tamil), IsWord(c.tamil));
     for (const std::u32string& near : NearSpellings(Decode(strict))) {
         if (out.size() >= limit) break;
         std::string tamil = Encode(near);
-        if (!IsWord(tamil)) continue;
-        if (std::any_of(out.begin(), out.end(),
-                        [&](const TamilCandidate& c) { return c.tamil == tamil; }))
-            continue;
-        out.push_back({std::move(tamil), true});
+        if (IsWord(tamil)) add(std::move(tamil), true);
     }
-    // The strict reading is always there to choose, after the words when it is none.
-    if (!strictIsWord && out.size() < limit && !strict.empty()) out.push_back({strict, false});
+    // The strict reading is always there to choose, after the others when it is no word.
+    if (!strictIsWord) {
+        if (out.size() >= limit && !out.empty()) out.pop_back();
+        add(strict, false);
+    }
     return out;
 }
 

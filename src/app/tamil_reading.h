@@ -1,9 +1,10 @@
 #pragma once
 // How the shell reads the romanised text as Tamil: the Tamil view's lines, the strict reading
 // a word list checks, and the candidates offered for one word. The scheme is ATREL_SCHEME's
-// (default, iso, informal), read once. Candidates are this program's n-best interface: a
-// ranked list of Tamil spellings for one romanised word, the strict reading first when it is
-// a word, then the near spellings the word list holds.
+// (default, iso, informal). Candidates for one romanised word come ranked: the strict reading
+// first when it is a word, then the informal reader's n-best, then the near spellings the
+// word list holds, the strict reading last when it is none. The word list is the informal
+// reader's (the large one) where its model is installed, else aspell-ta's.
 
 #include <string>
 #include <string_view>
@@ -21,8 +22,12 @@ std::string_view TamilSchemeName(TamilScheme scheme);
 // The Tamil word list (aspell-ta's master list, NFC, joiners removed), loaded the first
 // time it is asked for. Empty when aspell or its Tamil list is not installed.
 const std::unordered_set<std::string>& TamilWordList();
-// For tests: a list of one's own in place of aspell's (nullptr: aspell's again).
+// For tests: a list of one's own in place of aspell's and the informal reader's (nullptr:
+// theirs again).
 void SetTamilWordListForTests(const std::unordered_set<std::string>* words);
+// For tests: the informal model to read (empty: the installed one, found beside the program
+// or in ../share/atrel/). The next reading opens it.
+void SetInformalModelForTests(const std::string& path);
 
 struct TamilCandidate {
     std::string tamil;
@@ -45,6 +50,9 @@ class TamilReading {
     // The default scheme's strict spelling of a Tamil word (t.exe --reverse).
     static std::string StrictSpelling(std::string_view tamil);
     static bool IsWord(std::string_view tamil);
+    // Whether there is a word list to check against, and the informal reader's model.
+    static bool HaveWordList();
+    static bool InformalAvailable();
 
   private:
     TamilScheme scheme_;

@@ -93,7 +93,7 @@ void TamilView::Read(size_t row, const std::string& line) {
         }
         finish();
     }
-    const bool haveList = !TamilWordList().empty();
+    const bool haveList = TamilReading::HaveWordList();
     size_t wordIndex = 0;
     bool inWord = false;
     for (size_t i = 0; i < tamil.size();) {
@@ -134,8 +134,10 @@ bool TamilView::Follow(const EditorView* editor) {
     std::vector<std::string> lines;
     const int rows = Size().y;
     if (editor != nullptr && rows > 0) {
-        uint16_t p = editor->MoveByLines(editor->AnchorOffset,
-                                         editor->ScrollOffset.y - editor->AnchorLine);
+        // The editor's top line first; a view shorter than the editor starts lower when that
+        // keeps the caret's line in it.
+        const int first = std::max(editor->ScrollOffset.y, editor->CaretPosition.y - rows + 1);
+        uint16_t p = editor->MoveByLines(editor->AnchorOffset, first - editor->AnchorLine);
         for (int r = 0; r < rows; ++r) {
             const uint16_t end = editor->LineEndOf(p);
             lines.push_back(editor->TextBetween(p, end));
@@ -174,14 +176,23 @@ void TamilView::Paint(Canvas& canvas) {
                 canvas.Put(x++, static_cast<int>(r), static_cast<uint8_t>(piece.text[0]), attr);
                 continue;
             }
-            std::array<uint8_t, 4> cells;
-            const int columns = TamilCluster(piece.text, cells) ? static_cast<int>(std::count_if(
-                                    cells.begin(), cells.end(), [](uint8_t b) { return b != 0; }))
-                                                                : 1;
+            const int columns = std::max(1, TamilColumns(piece.text));
             if (x + columns > width) break;  // a cluster is shown whole or not at all
             x += canvas.PutTamil(x, static_cast<int>(r), piece.text, attr);
         }
     }
+}
+
+std::string TamilView::SchemeLabel() const {
+    switch (reading_.Scheme()) {
+        case TamilScheme::Iso:
+            return "ISO";
+        case TamilScheme::Informal:
+            return TamilReading::InformalAvailable() ? "informal" : "strict";
+        case TamilScheme::Default:
+            break;
+    }
+    return {};
 }
 
 TamilViewWindow::TamilViewWindow(const Rect& bounds) : Window(bounds, "Tamil", 0) {
@@ -195,6 +206,7 @@ TamilViewWindow::TamilViewWindow(StreamLoad) : Window(StreamLoad{}), view_(nullp
 
 std::string TamilViewWindow::Title(int maxWidth) {
     std::string title = "Tamil";
+    if (view_ != nullptr && !view_->SchemeLabel().empty()) title += " (" + view_->SchemeLabel() + ")";
     const EditorView* editor = view_ == nullptr ? nullptr : view_->Followed();
     if (editor != nullptr && editor->Owner() != nullptr) {
         if (auto* window = dynamic_cast<EditorWindow*>(editor->Owner())) {
@@ -260,6 +272,14 @@ void ToggleTamilView(Desktop& desktop) {
     // Typing goes on where it was: the view is looked at, not typed into.
     if (focused != nullptr && focused->Visible()) focused->Select();
     FollowWithTamilView(desktop);
+}
+
+Rect AreaAboveTamilView(const Desktop& desktop, Rect area) {
+    const TamilViewWindow* window = FindTamilViewWindow(desktop);
+    if (window == nullptr || !window->Visible()) return area;
+    const Rect view = window->Bounds();
+    if (view.b.y >= area.b.y && view.a.y - area.a.y >= Window::MinHeight) area.b.y = view.a.y;
+    return area;
 }
 
 void FollowWithTamilView(Desktop& desktop) {

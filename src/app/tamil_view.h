@@ -1,6 +1,7 @@
 #pragma once
 // The Tamil view: a window that shows, row for row, the Tamil of the lines the focused editor
-// shows, in ATREL_SCHEME's scheme, with the words whose strict reading the word list lacks
+// shows (from its top line, or lower where the view is shorter and the caret's line would
+// not be in it), in ATREL_SCHEME's scheme, with the words whose strict reading the word list lacks
 // in the window's selected-text colour. It follows the topmost visible editor window of the
 // desktop (the focused one, or the one just behind the view when the view has the focus)
 // at every idle pass, so typing, scrolling and switching windows show at once.
@@ -33,6 +34,9 @@ class TamilView : public View {
     // anything the view shows changed. True when it changed.
     bool Follow(const EditorView* editor);
     const EditorView* Followed() const { return followed_; }
+    // The reading's name for the title: "", "ISO", "informal", or "strict" where the informal
+    // scheme was asked for and its model is missing.
+    std::string SchemeLabel() const;
 
     void Paint(Canvas& canvas) override;
     std::string_view PaletteMap() const override;
@@ -77,6 +81,9 @@ const EditorView* EditorToFollow(const Desktop& desktop);
 // Opens the view (in the lower part of the desktop, the focus staying where it was) or,
 // when it is open, closes it.
 void ToggleTamilView(Desktop& desktop);
+// `area` without the rows of the Tamil view when it is open across the desktop's bottom and
+// leaves room above it; `area` itself otherwise.
+Rect AreaAboveTamilView(const Desktop& desktop, Rect area);
 // The idle step: the open view follows its editor, kept in front of the editor windows.
 void FollowWithTamilView(Desktop& desktop);
 bool RegisterTamilViewStreamTypes();

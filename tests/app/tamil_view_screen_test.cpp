@@ -35,6 +35,8 @@ class TamilViewScreen : public ShellHarness {
     void TearDown() override {
         ShellHarness::TearDown();
         SetTamilWordListForTests(nullptr);
+        SetInformalModelForTests("");
+        unsetenv("ATREL_SCHEME");
     }
     // The view's rows (inside its frame), as UTF-8 with the blanks after them dropped.
     std::vector<std::string> ViewRows() {
@@ -91,7 +93,8 @@ TEST_F(TamilViewScreen, TheViewFollowsTypingScrollingAndSwitchingWindows) {
         EXPECT_NE(AttrAt(at.x + 14, at.y), known) << "நாடு is not in the list";
         EXPECT_EQ(AttrAt(at.x + 8, at.y), known);
     });
-    // Scrolling: many lines, the editor's top line is the view's first row.
+    // Scrolling: many lines. The view, shorter than the editor, ends with the caret's line;
+    // scrolled up with the caret on its top line, it starts with the editor's top line.
     for (int i = 0; i < 30; ++i) {
         Keys({key::Enter});
         Script().PushText("vari " + std::to_string(i));
@@ -99,8 +102,17 @@ TEST_F(TamilViewScreen, TheViewFollowsTypingScrollingAndSwitchingWindows) {
     Check([&] {
         FileEditor* editor = Front();
         ASSERT_NE(editor, nullptr);
+        EXPECT_GT(editor->ScrollOffset.y, 0);
+        const std::vector<std::string> rows = ViewRows();
+        EXPECT_EQ(rows.back(), "வரி 29") << AllRows();
+        EXPECT_EQ(rows.front(), "வரி " + std::to_string(30 - static_cast<int>(rows.size())))
+            << AllRows();
+    });
+    Keys({key::PgUp});
+    Check([&] {
+        FileEditor* editor = Front();
         const int top = editor->ScrollOffset.y;
-        EXPECT_GT(top, 0);
+        ASSERT_LE(editor->CaretPosition.y - top, static_cast<int>(ViewRows().size()));
         EXPECT_EQ(ViewRows().at(0), "வரி " + std::to_string(top - 1)) << AllRows();
     });
     Keys({key::CtrlHome});
@@ -118,6 +130,17 @@ TEST_F(TamilViewScreen, TheViewFollowsTypingScrollingAndSwitchingWindows) {
     Check([&] {
         // F6 may pass over the view itself: the view follows whichever editor is in front.
         EXPECT_THAT(AllRows(), ::testing::AnyOf(HasSubstr("[வணக்கம்"), HasSubstr("[கண்]")));
+    });
+    // Tile and Cascade arrange the editors above the view.
+    Post(cmTileWindows);
+    Check([&] {
+        const int top = FindTamilViewWindow(*App().DesktopView())->Bounds().a.y;
+        for (View* v : App().DesktopView()->Children()) {
+            auto* w = dynamic_cast<EditorWindow*>(v);
+            if (w != nullptr && w->Visible()) {
+                EXPECT_LE(w->Bounds().b.y, top) << ScreenText();
+            }
+        }
     });
     Keys({key::ShiftF8});
     Check([&] { EXPECT_EQ(FindTamilViewWindow(*App().DesktopView()), nullptr); });
@@ -156,6 +179,43 @@ TEST_F(TamilViewScreen, TheIsoSchemeReadsItsUtf8Text) {
     QuitScript();
     Run();
     unsetenv("ATREL_SCHEME");
+}
+
+// The informal model the build made, beside the help file.
+std::string BuiltModel() {
+    const std::string help = ATREL_HELP_FILE;
+    return help.substr(0, help.rfind('/') + 1) + "informal.model";
+}
+
+TEST_F(TamilViewScreen, TheInformalSchemeReadsAsPeopleTypeAndOffersItsWords) {
+    if (!std::ifstream(BuiltModel())) GTEST_SKIP() << "no informal model built";
+    setenv("ATREL_SCHEME", "informal", 1);
+    SetInformalModelForTests(BuiltModel());
+    SetTamilWordListForTests(nullptr);  // the model's own list
+    Start();
+    Keys({key::Enter, key::AltF, 'n'});
+    Script().PushText("vanakkam nanri tamizh");
+    Post(cmTamilView);
+    Check([&] {
+        EXPECT_EQ(ViewRows().at(0), "வணக்கம் நன்றி தமிழ்") << AllRows();
+        EXPECT_GE(FindRow("Tamil (informal)"), 0) << ScreenText();
+    });
+    // The strict reading of tamizh (டமிழ்) is no word: the informal reading comes first,
+    // and choosing it puts in its strict spelling.
+    Keys({key::ShiftF7});
+    Check([&] {
+        const int row = FindRow("thamizh");
+        ASSERT_GE(row, 0) << ScreenText();
+        EXPECT_THAT(Script().RowUtf8(row), HasSubstr("1 தமிழ்"));
+    });
+    Keys({key::Enter});
+    Check([&] {
+        ASSERT_NE(Front(), nullptr);
+        EXPECT_EQ(Front()->Text(), "vanakkam nanri thamizh");
+        Front()->IsModified = false;
+    });
+    QuitScript();
+    Run();
 }
 
 TEST_F(TamilViewScreen, AWordChoiceReplacesTheWordAndOneUndoTakesItBack) {

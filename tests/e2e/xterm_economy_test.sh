@@ -65,10 +65,10 @@ run() {
             *) xkeys $step ;;
         esac
         i=$((i + 1))
+        # A step that must show its effect is given time for it before the screen is kept;
+        # one that never shows it did not reach the program.
+        [ -z "$expect" ] || wait_for "$expect" 10
         settled > "$out/$i"
-        if [ -n "$expect" ]; then
-            screen | grep -Eq -- "$expect" || fail "step $i ($step) did not act: no row matches $expect"
-        fi
     done
     kill "$XTERM_PID" 2>/dev/null || true
     wait "$XTERM_PID" 2>/dev/null || true

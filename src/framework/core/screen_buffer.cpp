@@ -40,31 +40,36 @@ long NextCodePoint(std::string_view s, size_t& i) {
 
 }  // namespace
 
-bool TamilCluster(std::string_view utf8, std::array<uint8_t, 4>& out) {
-    std::array<uint8_t, 4> cluster{};
-    size_t count = 0;
+bool TamilCluster(std::string_view utf8, uint32_t& out) {
+    uint32_t cluster = 0;
+    int count = 0;
     for (size_t i = 0; i < utf8.size();) {
         const long cp = NextCodePoint(utf8, i);
-        if (cp <= static_cast<long>(kTamilBase) || cp > 0x0BFF || count == cluster.size())
-            return false;
-        cluster[count++] = static_cast<uint8_t>(cp - static_cast<long>(kTamilBase));
+        if (cp <= static_cast<long>(kTamilBase) || cp > 0x0BFF || count == 4) return false;
+        cluster |= static_cast<uint32_t>(cp - static_cast<long>(kTamilBase)) << (8 * count++);
     }
     if (count == 0) return false;
     out = cluster;
     return true;
 }
 
+int TamilColumns(std::string_view utf8) {
+    uint32_t cluster = 0;
+    return TamilCluster(utf8, cluster) ? Cell{' ', 0x07, cluster}.Columns() : 0;
+}
+
 int Cell::Columns() const {
     if (!IsTamilHead()) return 1;
     int n = 0;
-    while (n < 4 && tamil[static_cast<size_t>(n)] != 0) ++n;
+    while (n < 4 && ((tamil >> (8 * n)) & 0xFF) != 0) ++n;
     return n;
 }
 
 std::string Cell::TamilUtf8() const {
     std::string s;
     if (!IsTamilHead()) return s;
-    for (uint8_t b : tamil) {
+    for (int k = 0; k < 4; ++k) {
+        const auto b = static_cast<uint8_t>(tamil >> (8 * k));
         if (b == 0) break;
         const char32_t cp = kTamilBase + b;  // three bytes in UTF-8
         s.push_back(static_cast<char>(0xE0 | (cp >> 12)));
@@ -182,7 +187,7 @@ void Canvas::Put(int x, int y, uint8_t ch, uint8_t attr) {
 }
 
 int Canvas::PutTamil(int x, int y, std::string_view utf8, uint8_t attr) {
-    std::array<uint8_t, 4> cluster;
+    uint32_t cluster = 0;
     if (!TamilCluster(utf8, cluster)) return 0;
     Cell head{' ', attr, cluster};
     const int n = head.Columns();
@@ -199,7 +204,7 @@ int Canvas::PutTamil(int x, int y, std::string_view utf8, uint8_t attr) {
         if (k == 0)
             c = head;
         else
-            c.tamil[0] = Cell::kTamilTail;
+            c.tamil = Cell::kTamilTail;
         buffer_.At(g.x, g.y) = c;
         buffer_.PainterAt(g.x, g.y) = painter_;
     }

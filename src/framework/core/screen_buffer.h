@@ -10,7 +10,6 @@
 // cell holds the cluster, the others are its tail. The canvas keeps every cluster whole:
 // writing over any part of one turns the rest of it into blanks.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,14 +22,15 @@ namespace atrel {
 struct Cell {
     uint8_t ch = ' ';
     uint8_t attr = 0x07;
-    // Tamil: the cluster's code points as offsets from U+0B80 (0 ends it), or kTamilTail in
-    // the first byte for the cells after a cluster's first. All zero for a code page 437 cell.
-    std::array<uint8_t, 4> tamil{};
+    // Tamil: the cluster's code points as offsets from U+0B80, one a byte from the lowest (0
+    // ends it), or kTamilTail for the cells after a cluster's first; 0 for a code page 437
+    // cell. One word, so that comparing cells stays a few instructions.
+    uint32_t tamil = 0;
 
-    static constexpr uint8_t kTamilTail = 0xFF;
-    bool IsTamil() const { return tamil[0] != 0; }
-    bool IsTamilHead() const { return tamil[0] != 0 && tamil[0] != kTamilTail; }
-    bool IsTamilTail() const { return tamil[0] == kTamilTail; }
+    static constexpr uint32_t kTamilTail = 0xFF;
+    bool IsTamil() const { return tamil != 0; }
+    bool IsTamilHead() const { return tamil != 0 && tamil != kTamilTail; }
+    bool IsTamilTail() const { return tamil == kTamilTail; }
     // Columns a cluster takes (its code points); 1 for every other cell.
     int Columns() const;
     // The cluster as UTF-8 (empty for other cells).
@@ -39,8 +39,10 @@ struct Cell {
 };
 
 // The cluster of `utf8` for a cell: true when it is one to four code points of the Tamil
-// block (U+0B81 to U+0BFF), which then go into `out`.
-bool TamilCluster(std::string_view utf8, std::array<uint8_t, 4>& out);
+// block (U+0B81 to U+0BFF), which then go into `out` (Cell::tamil's form).
+bool TamilCluster(std::string_view utf8, uint32_t& out);
+// The columns such a cluster takes (its code points); 0 for text that is no cluster.
+int TamilColumns(std::string_view utf8);
 
 struct CursorState {
     Point where;

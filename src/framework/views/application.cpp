@@ -169,6 +169,10 @@ void Application::PrepareInputEvent(Event&) {
     if (input_->ShiftChanged()) OnModifiersChanged();
 }
 
+Rect Application::ArrangeArea() const {
+    return desktop_ != nullptr ? desktop_->Extent() : Rect();
+}
+
 void Application::SetTextConverter(std::function<std::string(std::string_view)> convert) {
     input_->SetTextConverter(std::move(convert));
 }
@@ -315,11 +319,11 @@ void Application::OnEvent(Event& e) {
             break;
         case cmd::Tile:
             Consume(e);
-            if (desktop_ != nullptr) desktop_->Tile();
+            if (desktop_ != nullptr) desktop_->Tile(ArrangeArea());
             break;
         case cmd::Cascade:
             Consume(e);
-            if (desktop_ != nullptr) desktop_->Cascade();
+            if (desktop_ != nullptr) desktop_->Cascade(ArrangeArea());
             break;
         case cmd::Next:
         case cmd::Prev:

@@ -99,6 +99,9 @@ class Application : public Group {
 
     // --- building (called once by Initialise) ---
     virtual Desktop* BuildDesktop(const Rect& extent);
+    // The part of the desktop Tile and Cascade arrange the windows in: all of it, unless the
+    // program keeps a part for windows of its own.
+    virtual Rect ArrangeArea() const;
     virtual MenuBar* BuildMenuBar(const Rect& extent);
     virtual StatusLine* BuildStatusLine(const Rect& extent);
 
