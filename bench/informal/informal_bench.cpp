@@ -3,7 +3,7 @@
 // the words read per second, distinct and from the cache. With --tune it also searches the
 // ranking weights over the same readings and prints the best it finds (dev split only).
 //
-// Usage: atrel_informal_bench [--tune] [--beams FREE LIST] [MODEL DEV.tsv]
+// Usage: atrel_informal_bench [--tune] [--errors] [--beams FREE LIST] [MODEL DEV.tsv]
 // (--beams: the beam widths of the dev figures, to weigh speed against accuracy)
 
 #include <algorithm>
@@ -89,24 +89,35 @@ void Tune(const d::InformalModel& model, const std::vector<Row>& rows,
     };
     (void)model;
     size_t best_right = top1(best);
+    std::printf("the model alone: top-1 %.1f%%\n",
+                100.0 * static_cast<double>(top1(d::RankingWeights{})) / static_cast<double>(rows.size()));
+    // Coordinate search: each weight in turn over a range around its value, three rounds.
+    struct Axis {
+        float d::RankingWeights::*weight;
+        float step;
+    };
+    const Axis axes[] = {{&d::RankingWeights::known, 0.5F},
+                         {&d::RankingWeights::per_unit, 0.1F},
+                         {&d::RankingWeights::letters, 0.05F},
+                         {&d::RankingWeights::known_letters, 0.05F},
+                         {&d::RankingWeights::aspell, 0.25F},
+                         {&d::RankingWeights::family, 0.1F}};
+    // The lexicon's weight is not searched: its train words are disjoint from the dev words,
+    // so dev would reward pushing real words down for being in the lexicon.
     for (int round = 0; round < 3; ++round) {
-        for (float known = 0; known <= 20; known += 1) {
-            for (float letters = 0; letters <= 1.01F; letters += 0.1F) {
-                for (float per_unit = -1.0F; per_unit <= 1.01F; per_unit += 0.25F) {
-                    d::RankingWeights w = best;
-                    w.known = known, w.letters = letters, w.per_unit = per_unit;
-                    if (const size_t right = top1(w); right > best_right) best_right = right, best = w;
-                }
+        for (const Axis& axis : axes) {
+            const float centre = best.*axis.weight;
+            for (int k = -30; k <= 30; ++k) {
+                d::RankingWeights w = best;
+                w.*axis.weight = centre + static_cast<float>(k) * axis.step;
+                if (const size_t right = top1(w); right > best_right) best_right = right, best = w;
             }
         }
-        for (float aspell = -3; aspell <= 6; aspell += 0.5F) {
-            d::RankingWeights w = best;
-            w.aspell = aspell;
-            if (const size_t right = top1(w); right > best_right) best_right = right, best = w;
-        }
     }
-    std::printf("tuned: known %.2f per_unit %.2f letters %.2f aspell %.2f lexicon %.2f -> top-1 %.1f%%\n",
-                best.known, best.per_unit, best.letters, best.aspell, best.lexicon,
+    std::printf("tuned: known %.2f per_unit %.2f letters %.2f known_letters %.2f aspell %.2f "
+                "lexicon %.2f family %.2f -> top-1 %.1f%%\n",
+                best.known, best.per_unit, best.letters, best.known_letters, best.aspell, best.lexicon,
+                best.family,
                 100.0 * static_cast<double>(best_right) / static_cast<double>(rows.size()));
 }
 
@@ -114,12 +125,16 @@ void Tune(const d::InformalModel& model, const std::vector<Row>& rows,
 
 int main(int argc, char** argv) {
     bool tune = false;
+    bool errors = false;  // list the dev words read wrongly
     std::vector<std::string> files;
     d::RankingSettings settings = d::DefaultRanking();
+    settings.every_feature = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--tune") {
             tune = true;
+        } else if (arg == "--errors") {
+            errors = true;
         } else if (arg == "--beams" && i + 2 < argc) {
             settings.free_beam = std::stoul(argv[++i]);
             settings.list_beam = std::stoul(argv[++i]);
@@ -157,6 +172,11 @@ int main(int argc, char** argv) {
         const size_t rank = RankOf(ranked, r.units);
         const bool listed = (model.WordFlags(r.units.data(), r.units.size()) & d::kWordEnds) != 0;
         all.Add(rank);
+        if (errors && rank != 0) {
+            std::printf("%s\t%s\t%s\t%s\n", r.latin.c_str(), r.tamil.c_str(),
+                        ranked.empty() ? "-" : d::FromUnits(ranked.front().units).c_str(),
+                        rank < ranked.size() ? std::to_string(rank).c_str() : "missing");
+        }
         (listed ? known : unknown).Add(rank);
         if (tune) readings.push_back(std::move(ranked));
     }

@@ -31,6 +31,7 @@ using romanise::detail::Unit;
 namespace d = romanise::detail;
 
 constexpr int kEmRounds = 6;
+constexpr int kPieceOrder = 3;
 
 std::vector<std::string> ReadLines(const std::string& path, bool required) {
     std::ifstream in(path, std::ios::binary);
@@ -74,7 +75,7 @@ std::vector<Example> ReadLexicon(const std::string& path) {
         }
         auto units = d::ToUnits(Cleaned(tamil));
         if (!letters || !units) continue;
-        const double weight = count.empty() ? 1.0 : std::stod(count);
+        const double weight = 1.0;
         examples.push_back({latin, std::move(*units), weight});
     }
     return examples;
@@ -167,7 +168,7 @@ int Run(int argc, char** argv) {
         for (const Unit u : piece.units) out.Number(u);
     }
 
-    informal_model::NgramBuilder pieces(3, static_cast<uint16_t>(keys.size() + 1));
+    informal_model::NgramBuilder pieces(kPieceOrder, static_cast<uint16_t>(keys.size() + 1));
     for (size_t i = 0; i < examples.size(); ++i) {
         if (cuts[i].empty()) continue;
         std::vector<uint16_t> ids;

@@ -7,13 +7,17 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
+#include <cmath>
+#include <unordered_map>
 
 namespace romanise::detail {
 namespace {
 
-// A hypothesis this far (in log probability) behind the best at its letter is dropped.
+// A hypothesis this far (in log probability) behind the best at its letter is dropped. The
+// word list's search keeps more: its best prefixes often lead to no listed word, and the one
+// that does may have started far behind.
 constexpr float kScoreWindow = 10.0F;
+constexpr float kListScoreWindow = 20.0F;
 
 struct Hyp {
     float score = 0;
@@ -88,6 +92,7 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
     start.node = in_list ? 0 : kNoNode;
     at[0].push_back(start);
     const NgramTable& pieces = model.PieceModel();
+    const float window = in_list ? kListScoreWindow : kScoreWindow;
     for (size_t pos = 0; pos < n; ++pos) {
         Prune(at[pos], beam);
         for (const Hyp& h : at[pos]) {
@@ -113,27 +118,28 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
                         meets = Meets(input.requirements[k], p);
                     }
                     if (!meets) continue;
-                    Hyp next = h;
-                    for (uint8_t u = 0; u < p.unit_count; ++u) {
-                        next.units[next.length++] = p.units[u];
-                        if (in_list) next.node = model.Child(next.node, p.units[u]);
-                    }
-                    if (in_list && next.node == kNoNode) continue;
-                    next.score += pieces.Score(context, id);
+                    uint32_t node = h.node;
+                    for (uint8_t u = 0; u < p.unit_count && in_list; ++u)
+                        node = model.Child(node, p.units[u]);
+                    if (in_list && node == kNoNode) continue;
+                    const float score = h.score + pieces.Score(context, id);
                     // Far behind the best that reached the same letter: never in the beam.
                     float& best = best_at[pos + len];
-                    if (next.score < best - kScoreWindow) continue;
-                    best = std::max(best, next.score);
+                    if (score < best - window) continue;
+                    best = std::max(best, score);
+                    Hyp& next = at[pos + len].emplace_back(h);
+                    for (uint8_t u = 0; u < p.unit_count; ++u) next.units[next.length++] = p.units[u];
+                    next.node = node;
+                    next.score = score;
                     next.older = h.last;
                     next.last = id;
-                    at[pos + len].push_back(next);
                 }
             }
         }
         at[pos].clear();
     }
     std::vector<Reading> readings;
-    std::unordered_set<uint64_t> seen;
+    std::unordered_map<uint64_t, size_t> seen;  // a reading's units -> its place in readings
     std::vector<Hyp>& ends = at[n];
     for (Hyp& h : ends) {
         const uint16_t context[2] = {h.older, h.last};
@@ -145,10 +151,19 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
         if (in_list && !(model.WordFlags(h.node) & kWordEnds)) continue;
         Hyp plain = h;
         plain.older = plain.last = 0;
-        if (!seen.insert(Fingerprint(plain)).second) continue;
+        const auto [it, added] = seen.emplace(Fingerprint(plain), readings.size());
+        if (!added) {
+            // Another cut of the letters into the same Tamil: the reading's probability is
+            // the sum over its cuts.
+            float& score = readings[it->second].score;
+            score = std::max(score, h.score) + std::log1p(std::exp(-std::fabs(score - h.score)));
+            continue;
+        }
         readings.push_back({std::vector<Unit>(h.units.begin(), h.units.begin() + h.length), h.score});
-        if (readings.size() >= beam) break;
     }
+    std::stable_sort(readings.begin(), readings.end(),
+                     [](const Reading& a, const Reading& b) { return a.score > b.score; });
+    if (readings.size() > beam) readings.resize(beam);
     return readings;
 }
 

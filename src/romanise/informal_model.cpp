@@ -75,11 +75,29 @@ bool InformalModel::Read(std::string_view bytes, std::string& problem) {
         if (flags_[n] & kWordEnds) ++word_count_;
     }
     if (first_edge_[0] != 0 || first_edge_[nodes] != edges) return false;
-    for (uint32_t e = 0; e < edges; ++e) {
-        if (edge_target_[e] >= nodes) return false;
+    // A child always comes after its parent (the generator numbers nodes as it makes them),
+    // so one backward pass adds each node's words into its parent's.
+    std::vector<uint32_t> parent(nodes, kNoNode);
+    for (uint32_t n = 0; n < nodes; ++n) {
+        for (uint32_t e = first_edge_[n]; e < first_edge_[n + 1]; ++e) {
+            const uint32_t child = edge_target_[e];
+            if (child >= nodes || child <= n || parent[child] != kNoNode) return false;
+            parent[child] = n;
+        }
+    }
+    words_below_.assign(nodes, 0);
+    for (uint32_t n = nodes; n-- > 0;) {
+        if (flags_[n] & kWordEnds) ++words_below_[n];
+        if (parent[n] != kNoNode) words_below_[parent[n]] += words_below_[n];
     }
     problem.clear();
     return true;
+}
+
+uint32_t InformalModel::WordsStartingWith(const Unit* units, size_t count) const {
+    uint32_t node = 0;
+    for (size_t i = 0; i < count && node != kNoNode; ++i) node = Child(node, units[i]);
+    return node == kNoNode ? 0 : words_below_[node];
 }
 
 uint8_t InformalModel::WordFlags(const Unit* units, size_t count) const {

@@ -48,6 +48,9 @@ class InformalModel {
     // The word-list flags (model_file.h) of the word ending at `node`; 0 when none ends there.
     uint8_t WordFlags(uint32_t node) const { return node == kNoNode ? 0 : flags_[node]; }
     uint8_t WordFlags(const Unit* units, size_t count) const;
+    // How many listed words start with these units (the word itself included): a large
+    // family of inflected forms marks a common stem.
+    uint32_t WordsStartingWith(const Unit* units, size_t count) const;
     size_t WordCount() const { return word_count_; }
 
     static int LatinCode(const char* latin, int length) {
@@ -65,6 +68,7 @@ class InformalModel {
     std::vector<uint8_t> flags_;
     std::vector<uint8_t> edge_unit_;
     std::vector<uint32_t> edge_target_;
+    std::vector<uint32_t> words_below_;  // per node: the words ending at or below it
     size_t word_count_ = 0;
 };
 

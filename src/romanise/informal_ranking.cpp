@@ -6,6 +6,7 @@
 #include "romanise/informal_ranking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace romanise::detail {
@@ -64,9 +65,10 @@ float LetterScore(const InformalModel& model, const std::vector<Unit>& units) {
 
 const RankingSettings& DefaultRanking() {
     static const RankingSettings settings{
-        {.known = 8.0F, .per_unit = 0.0F, .letters = 0.3F, .aspell = 0.0F, .lexicon = 0.0F},
-        /*free_beam=*/8,
-        /*list_beam=*/16,
+        {.known = 9.0F, .per_unit = 0.5F, .letters = 0.3F, .known_letters = 0.0F, .family = 0.0F,
+         .aspell = 0.25F, .lexicon = 0.0F},
+        /*free_beam=*/4,
+        /*list_beam=*/12,
     };
     return settings;
 }
@@ -99,9 +101,9 @@ DecodeInput PrepareWord(std::string_view typed) {
 }
 
 float ScoreOf(const RankedReading& r, const RankingWeights& w) {
-    float score = r.model + w.per_unit * static_cast<float>(r.units.size());
+    float score = r.model + w.per_unit * static_cast<float>(r.units.size()) + w.family * r.family;
     if (r.flags & kWordEnds) {
-        score += w.known;
+        score += w.known + w.known_letters * r.letters;
         if (r.flags & kFromAspell) score += w.aspell;
         if (r.flags & kFromLexicon) score += w.lexicon;
     } else {
@@ -127,7 +129,14 @@ std::vector<RankedReading> RankReadings(const InformalModel& model, const Decode
         r.units = units;
         r.model = model_score;
         r.flags = model.WordFlags(units.data(), units.size());
-        r.letters = LetterScore(model, units);
+        const RankingWeights& w = settings.weights;
+        const bool known = (r.flags & kWordEnds) != 0;
+        if (settings.every_feature || (known ? w.known_letters : w.letters) != 0)
+            r.letters = LetterScore(model, units);
+        if (settings.every_feature || w.family != 0) {
+            const uint32_t family = model.WordsStartingWith(units.data(), units.size());
+            r.family = std::log1p(static_cast<float>(family));
+        }
         r.score = ScoreOf(r, settings.weights);
         ranked.push_back(std::move(r));
     }

@@ -14,7 +14,9 @@ namespace romanise::detail {
 struct RankingWeights {
     float known = 0;       // added when the word list has the reading
     float per_unit = 0;    // times the reading's length in units
-    float letters = 0;     // times the letter model's log probability of the reading
+    float letters = 0;     // times the letter model's log probability of an unlisted reading
+    float known_letters = 0;  // the same for a listed one
+    float family = 0;      // times log(1 + listed words that start with the reading)
     float aspell = 0;      // added when aspell's list has it too
     float lexicon = 0;     // added when the romanisation lexicon has it
 };
@@ -23,6 +25,8 @@ struct RankingSettings {
     RankingWeights weights;
     size_t free_beam = 0;
     size_t list_beam = 0;
+    // Compute every feature, also those the weights give nothing to (for tuning).
+    bool every_feature = false;
 };
 
 const RankingSettings& DefaultRanking();
@@ -32,6 +36,7 @@ struct RankedReading {
     float model = 0;    // the piece model's score
     float letters = 0;  // the letter model's score
     uint8_t flags = 0;  // word-list flags (model_file.h)
+    float family = 0;   // log(1 + listed words that start with the reading)
     float score = 0;    // the ranking's
 };
 
