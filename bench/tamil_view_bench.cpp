@@ -108,7 +108,7 @@ void TamilViewUpdate(benchmark::State& state) {
             state.SkipWithError("no Tamil view");
             return;
         }
-        TamilView* view = window->View();
+        TamilView* view = window->Pane();
         rows = view->Size().y;
         // The text is full: three letters go, then three others come, so the word at the
         // caret is mostly one the informal reader has not read before.

@@ -146,6 +146,12 @@ bool TamilView::Follow(const EditorView* editor) {
             p = next;
         }
     }
+    auto* window = editor == nullptr ? nullptr : dynamic_cast<const EditorWindow*>(editor->Owner());
+    const int number = window != nullptr ? window->Number() : 0;
+    if (number != followedNumber_) {
+        followedNumber_ = number;
+        if (Owner() != nullptr) Owner()->Invalidate();  // the title names the window
+    }
     if (editor == followed_ && lines == lines_ && rows_.size() == lines.size()) return false;
     followed_ = editor;
     rows_.resize(lines.size());
@@ -153,7 +159,6 @@ bool TamilView::Follow(const EditorView* editor) {
         if (r >= lines_.size() || lines_[r] != lines[r] || rows_[r].empty()) Read(r, lines[r]);
     lines_ = std::move(lines);
     Invalidate();
-    if (Owner() != nullptr) Owner()->Invalidate();  // the title names the followed window
     return true;
 }
 
@@ -207,13 +212,8 @@ TamilViewWindow::TamilViewWindow(StreamLoad) : Window(StreamLoad{}), view_(nullp
 std::string TamilViewWindow::Title(int maxWidth) {
     std::string title = "Tamil";
     if (view_ != nullptr && !view_->SchemeLabel().empty()) title += " (" + view_->SchemeLabel() + ")";
-    const EditorView* editor = view_ == nullptr ? nullptr : view_->Followed();
-    if (editor != nullptr && editor->Owner() != nullptr) {
-        if (auto* window = dynamic_cast<EditorWindow*>(editor->Owner())) {
-            const int number = window->Number();
-            if (number > 0) title += " of " + std::to_string(number);
-        }
-    }
+    const int number = view_ == nullptr ? 0 : view_->FollowedNumber();
+    if (number > 0) title += " of " + std::to_string(number);
     if (static_cast<int>(title.size()) > maxWidth) title.resize(static_cast<size_t>(std::max(0, maxWidth)));
     return title;
 }
@@ -268,7 +268,7 @@ void ToggleTamilView(Desktop& desktop) {
         }
     }
     desktop.Add(valid);
-    window->View()->Follow(EditorToFollow(desktop));
+    window->Pane()->Follow(EditorToFollow(desktop));
     // Typing goes on where it was: the view is looked at, not typed into.
     if (focused != nullptr && focused->Visible()) focused->Select();
     FollowWithTamilView(desktop);
@@ -284,7 +284,7 @@ Rect AreaAboveTamilView(const Desktop& desktop, Rect area) {
 
 void FollowWithTamilView(Desktop& desktop) {
     TamilViewWindow* window = FindTamilViewWindow(desktop);
-    if (window == nullptr || window->View() == nullptr) return;
+    if (window == nullptr || window->Pane() == nullptr) return;
     // The view stays in front of the editor windows (never of a dialog): an editor brought to
     // the front by the focus would otherwise hide it.
     const auto& children = desktop.Children();
@@ -296,7 +296,7 @@ void FollowWithTamilView(Desktop& desktop) {
             break;
         }
     }
-    window->View()->Follow(EditorToFollow(desktop));
+    window->Pane()->Follow(EditorToFollow(desktop));
 }
 
 bool RegisterTamilViewStreamTypes() {

@@ -34,6 +34,9 @@ class TamilView : public View {
     // anything the view shows changed. True when it changed.
     bool Follow(const EditorView* editor);
     const EditorView* Followed() const { return followed_; }
+    // The number of the followed editor's window as last read (0: none or unnumbered); the
+    // title uses it, never the editor itself, which may be gone by the next paint.
+    int FollowedNumber() const { return followedNumber_; }
     // The reading's name for the title: "", "ISO", "informal", or "strict" where the informal
     // scheme was asked for and its model is missing.
     std::string SchemeLabel() const;
@@ -53,6 +56,7 @@ class TamilView : public View {
 
     TamilReading reading_;
     const EditorView* followed_ = nullptr;
+    int followedNumber_ = 0;
     std::vector<std::string> lines_;
     std::vector<std::vector<Piece>> rows_;
     bool utf8_;
@@ -63,7 +67,7 @@ class TamilViewWindow : public Window {
     explicit TamilViewWindow(const Rect& bounds);
     explicit TamilViewWindow(StreamLoad);
 
-    TamilView* View() const { return view_; }
+    TamilView* Pane() const { return view_; }
     std::string Title(int maxWidth) override;
 
     // The window's part, then the view as a subview reference.

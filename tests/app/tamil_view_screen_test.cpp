@@ -43,8 +43,8 @@ class TamilViewScreen : public ShellHarness {
         std::vector<std::string> rows;
         TamilViewWindow* window = FindTamilViewWindow(*App().DesktopView());
         if (window == nullptr) return rows;
-        const Rect r = window->View()->Extent();
-        const Point at = window->View()->ToGlobal({0, 0});
+        const Rect r = window->Pane()->Extent();
+        const Point at = window->Pane()->ToGlobal({0, 0});
         for (int y = 0; y < r.Height(); ++y) {
             ScreenBuffer row(r.Width(), 1);
             for (int x = 0; x < r.Width(); ++x) row.At(x, 0) = Script().Shown().At(at.x + x, at.y + y);
@@ -87,7 +87,7 @@ TEST_F(TamilViewScreen, TheViewFollowsTypingScrollingAndSwitchingWindows) {
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows[0], "வணக்கம் தமிழ் நாடு") << AllRows();
         TamilViewWindow* window = FindTamilViewWindow(*App().DesktopView());
-        const Point at = window->View()->ToGlobal({0, 0});
+        const Point at = window->Pane()->ToGlobal({0, 0});
         const uint8_t known = AttrAt(at.x, at.y);
         // வணக்கம் takes 7 columns, the blank one, தமிழ் 5, the blank one: நாடு at 14.
         EXPECT_NE(AttrAt(at.x + 14, at.y), known) << "நாடு is not in the list";

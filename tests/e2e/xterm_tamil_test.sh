@@ -27,7 +27,7 @@ settled() {
 
 steps=(
     "Return" "shift+F8" "type:puthiya " "Down Down Down" "type:vari" "Next" "Down Down"
-    "BackSpace BackSpace" "F6" "type:inRu " "F6" "ctrl+Home" "type:கா" "End"
+    "BackSpace BackSpace" "F6" "type:inRu " "F6" "ctrl+Home" "tamil:க:kaputhiya" "tamil:ா:kaaputhiya" "End"
     "size:1000x520" "type:x" "size:420x260" "Up"
 )
 
@@ -39,6 +39,13 @@ run() {
     for step in "${steps[@]}"; do
         case "$step" in
             type:*) xtype "${step#type:}" ;;
+            # A letter outside the keyboard map (xdotool maps a spare key to it for the
+            # moment), then what the editor must show for it.
+            tamil:*)
+                local rest="${step#tamil:}"
+                xdotool type --window "$XWINDOW" --delay 150 "${rest%%:*}" 2>/dev/null
+                wait_for "${rest#*:}" 10
+                ;;
             size:*)
                 local pixels="${step#size:}"
                 xdotool windowsize "$XWINDOW" "${pixels%x*}" "${pixels#*x}" 2>/dev/null
@@ -81,5 +88,5 @@ for step in range(2, steps + 1):
 PY
 grep -q 'vari' "$WORK/economies/${#steps[@]}" || fail "nothing was printed"
 # Typed through xterm, the Tamil is in the editor as its spelling.
-grep -q 'kaaputhiya' "$WORK/economies/13" || fail "typed Tamil did not arrive as its spelling"
+grep -q 'kaaputhiya' "$WORK/economies/14" || fail "typed Tamil did not arrive as its spelling"
 echo ok

@@ -386,10 +386,10 @@ void ScreenRenderer::RenderTamilRun(const ScreenBuffer& screen, int x, int end, 
     if (dropMargins) SetMargins(false, out);
     MoveTo(x, y, screen, out);
     const Cell head = screen.At(x, y);
-    bool oneBackground = EraseFits(head.attr);
-    for (int i = x; i < end; ++i)
-        oneBackground = oneBackground && (screen.At(i, y).attr & 0xF0) == (head.attr & 0xF0);
-    if (options_.eraseLine && oneBackground) {
+    // One erase only over one rendition: the blanks' foreground shows too.
+    bool oneRendition = EraseFits(head.attr);
+    for (int i = x; i < end; ++i) oneRendition = oneRendition && screen.At(i, y).attr == head.attr;
+    if (options_.eraseLine && oneRendition) {
         if (!RenditionFits(Cell{' ', head.attr})) EmitSgr(head.attr, out);
         out += "\x1b[";
         if (end - x > 1) AppendNumber(out, end - x);

@@ -434,3 +434,34 @@ TEST(RendererEmulatorTest, AFreshDesktopGoesAsRepeats) {
 
 }  // namespace
 }  // namespace atrel
+
+namespace atrel {
+namespace {
+
+// A run of Tamil clusters is blanked before its signs are written: with one erase only where
+// the whole run has one rendition, since the blanks' foreground shows too.
+TEST(RendererEmulatorTest, ATamilRunOfTwoRenditionsIsNotErasedInOne) {
+    struct Case {
+        uint8_t second;
+        bool erase;
+    };
+    for (Case c : {Case{0x1E, true}, Case{0x1F, false}}) {
+        SCOPED_TRACE(int{c.second});
+        ScreenBuffer screen(40, 5);
+        Canvas canvas(screen, {0, 0}, screen.Extent(), nullptr);
+        int x = 5;
+        x += canvas.PutTamil(x, 2, "\xe0\xae\x95\xe0\xaf\x8a", 0x1E);  // கொ
+        canvas.PutTamil(x, 2, "\xe0\xae\x95\xe0\xaf\x8a", c.second);
+        RenderOptions options;
+        options.EnableEconomies();
+        ScreenRenderer renderer;
+        renderer.SetOptions(options);
+        renderer.SetTerminalSize({40, 5});
+        std::string bytes;
+        renderer.Render(screen, bytes);
+        EXPECT_EQ(bytes.find("X") != std::string::npos, c.erase) << bytes;
+    }
+}
+
+}  // namespace
+}  // namespace atrel
