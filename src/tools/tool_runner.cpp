@@ -1,7 +1,8 @@
 // RunTool and its steps. Invariants: the environment handles no event between handing the
 // terminal over and taking it back; the directory that was current before the program was
 // looked for is current again before anything is reported; a file whose window was closed
-// for the run is opened again on every way out after the close.
+// for the run is opened again on every way out after the close; View and Print never hand
+// p.exe a transliterated file that is not known to be made from the text as it is now.
 
 #include "tools/tool_runner.h"
 
