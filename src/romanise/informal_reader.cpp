@@ -103,7 +103,7 @@ std::unique_ptr<InformalReader> InformalReader::OpenInstalled(std::string& probl
     const auto path = FindDataFile(kInformalModelFile);
     if (!path) {
         problem = std::string(kInformalModelFile) +
-                  ": not found beside the program nor in ../share/atrel/ (the build makes it)";
+                  ": not found beside the program nor in <prefix>/share/atrel/ (the build makes it)";
         return nullptr;
     }
     return Open(*path, problem);
