@@ -104,3 +104,56 @@ enter_dos_shell() {
     for _ in $(seq 1 100); do [ -s "$WORK/shell.pid" ] && break; sleep 0.05; done
     [ -f "$CACHE/Atrel.swp" ] || fail "no swap file while the shell runs"
 }
+
+# The pane with its colours and trailing blanks, the clock's row aside. tmux leaves erased
+# cells out of it, so an erase where the program should have drawn shows as a missing cell.
+pane_cells() { tmux -L "$SOCKET" capture-pane -p -e -N -t "$PANE" | sed 1d; }
+# settled_pane [cursor]: the pane once it has stopped changing: alike for a quarter of a
+# second (a resize is redrawn once its burst of signals is over); with `cursor`, the cursor's
+# place "COLUMN,ROW" follows as a last line and must have stopped too.
+settled_pane() {
+    local last="" now same=0
+    for _ in $(seq 1 200); do
+        now="$(pane_cells)"
+        [ "${1:-}" = cursor ] && now+=$'\n'"$(tmux -L "$SOCKET" display -p -t "$PANE" '#{cursor_x},#{cursor_y}')"
+        if [ -n "$now" ] && [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -ge 5 ] && { printf '%s\n' "$now"; return; }
+        else
+            same=0
+        fi
+        last="$now"
+        sleep 0.05
+    done
+    printf '%s\n' "$last"
+}
+
+# record_steps DIR COMMAND [cursor]: in a fresh shell, runs COMMAND (the program, from $WORK)
+# and sends it the array `steps` one by one, keeping the settled pane after each in DIR/1,
+# DIR/2... (see settled_pane for `cursor`); then leaves the program saving nothing and stops
+# the server. A step is keys for send-keys, `type:TEXT` or `tamil:TEXT` typed as it is (the
+# latter as a Tamil keyboard or input method types), or `size:COLUMNSxROWS`.
+record_steps() {
+    local out="$1" command="$2" step i=0
+    mkdir -p "$out"
+    start_shell
+    type_line "$command; echo rc=\$?"
+    wait_for 'Welcome to Atrel'
+    for step in "${steps[@]}"; do
+        case "$step" in
+            type:* | tamil:*) keys -l "${step#*:}" ;;
+            size:*) local s="${step#size:}"; resize "${s%x*}" "${s#*x}" ;;
+            *) keys $step ;;
+        esac
+        i=$((i + 1))
+        settled_pane "${3:-}" > "$out/$i"
+    done
+    keys M-x
+    wait_for 'Save'
+    keys n n n
+    wait_for 'Copyright'
+    keys Enter
+    wait_for 'rc=0'
+    tmux -L "$SOCKET" kill-server
+    rm -f "$WORK"/*.save
+}

@@ -15,58 +15,14 @@ for i in $(seq 1 80); do
 done > "$WORK/t.txt"
 printf 'maRRoru kOppu\r\n' > "$WORK/b.txt"
 
-capture() { tmux -L "$SOCKET" capture-pane -p -e -N -t "$PANE" | sed 1d; }
-cursor() { tmux -L "$SOCKET" display -p -t "$PANE" '#{cursor_x},#{cursor_y}'; }
-settled() {
-    local last="" now same=0
-    for _ in $(seq 1 200); do
-        now="$(capture; cursor)"
-        if [ -n "$now" ] && [ "$now" = "$last" ]; then
-            same=$((same + 1))
-            [ "$same" -ge 5 ] && { printf '%s\n' "$now"; return; }
-        else
-            same=0
-        fi
-        last="$now"
-        sleep 0.05
-    done
-    printf '%s\n' "$last"
-}
-
 steps=(
     "Enter" "S-F8" "type:puthiya " "Down Down Down" "type:vari" "NPage" "Down Down"
     "BSpace BSpace" "F6" "type:inRu " "F6" "C-Home" "tamil:கா" "tamil:ண்" "End"
     "size:100x30" "type:x" "size:60x20" "Up"
 )
 
-run() {
-    local mode="$1" out="$2" step i=0
-    mkdir -p "$out"
-    start_shell
-    type_line "LANG=C.UTF-8 $mode bin/atrel b.txt t.txt; echo rc=\$?"
-    wait_for 'Welcome to Atrel'
-    for step in "${steps[@]}"; do
-        case "$step" in
-            type:*) keys -l "${step#type:}" ;;
-            tamil:*) keys -l "${step#tamil:}" ;;  # as a Tamil keyboard or input method types
-            size:*) local s="${step#size:}"; resize "${s%x*}" "${s#*x}" ;;
-            *) keys $step ;;
-        esac
-        i=$((i + 1))
-        settled > "$out/$i"
-    done
-    keys M-x
-    wait_for 'Save'
-    keys n n n
-    wait_for 'Copyright'
-    keys Enter
-    wait_for 'rc=0'
-    tmux -L "$SOCKET" kill-server
-    rm -f "$WORK"/*.save
-}
-
-run "" "$WORK/economies"
-run "ATREL_OUTPUT=plain" "$WORK/plain"
+record_steps "$WORK/economies" "LANG=C.UTF-8 bin/atrel b.txt t.txt" cursor
+record_steps "$WORK/plain" "LANG=C.UTF-8 ATREL_OUTPUT=plain bin/atrel b.txt t.txt" cursor
 n=${#steps[@]}
 for i in $(seq 1 "$n"); do
     [ "$(tail -1 "$WORK/economies/$i")" = "$(tail -1 "$WORK/plain/$i")" ] ||
