@@ -218,6 +218,20 @@ std::string TamilViewWindow::Title(int maxWidth) {
     return title;
 }
 
+void TamilViewWindow::Close() {
+    if (auto* desktop = dynamic_cast<Desktop*>(Owner())) {
+        for (const MadeRoom& room : madeRoom)
+            for (View* child : desktop->Children()) {
+                auto* editor = dynamic_cast<EditorWindow*>(child);
+                if (editor != nullptr && editor->Number() == room.number &&
+                    editor->Bounds() == room.after && !editor->IsZoomed())
+                    editor->SetBounds(room.before);
+            }
+    }
+    madeRoom.clear();
+    Window::Close();  // may destroy this window: nothing may follow
+}
+
 void TamilViewWindow::Store(ObjectWriter& out) const {
     Window::Store(out);
     out.WriteSubviewRef(*this, view_);
@@ -261,10 +275,12 @@ void ToggleTamilView(Desktop& desktop) {
     for (View* child : desktop.Children()) {
         auto* editor = dynamic_cast<EditorWindow*>(child);
         if (editor == nullptr || !editor->Visible()) continue;
-        Rect r = editor->Bounds();
+        const Rect before = editor->Bounds();
+        Rect r = before;
         if (r.b.y > top && top - r.a.y >= Window::MinHeight) {
             r.b.y = top;
             editor->SetBounds(r);
+            window->madeRoom.push_back({editor->Number(), before, editor->Bounds()});
         }
     }
     desktop.Add(valid);

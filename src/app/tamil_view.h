@@ -69,6 +69,18 @@ class TamilViewWindow : public Window {
 
     TamilView* Pane() const { return view_; }
     std::string Title(int maxWidth) override;
+    // Gives the editor windows that made room for the view their bounds back (those still
+    // where the view put them: one the user has moved or sized since keeps its place), then
+    // closes as any window does.
+    void Close() override;
+
+    // An editor window made room for the view: its number, its bounds before and after.
+    struct MadeRoom {
+        int number;
+        Rect before;
+        Rect after;
+    };
+    std::vector<MadeRoom> madeRoom;
 
     // The window's part, then the view as a subview reference.
     void Store(ObjectWriter& out) const override;

@@ -79,7 +79,7 @@ void EditorView::OnEvent(Event& e) {
             if (e.Text().typed)
                 TypeText(e.Text(), centre);
             else
-                InsertPaste(e.PasteText(), centre);
+                InsertPaste(KeptApart(e.Text()), centre);
             Consume(e);
             break;
         case evt::Command:

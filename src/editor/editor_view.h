@@ -212,6 +212,9 @@ class EditorView : public View {
     // spelled again as a whole, strictly, in place of its spelling so far, so that a sign
     // after its letter gives the syllable (க then ா is kaa). Each is an undo step of its own.
     void TypeText(const TextInput& text, bool centre);
+    // A paste's bytes, with a separator where Tamil at its start or end was spelled next to
+    // a key of the text around the selection, which would join it.
+    std::string KeptApart(const TextInput& text) const;
     void UndoLastEdit();
     void ToggleOverwrite();
     bool CopyToClipboard();
@@ -276,6 +279,7 @@ class EditorView : public View {
     // The Tamil typed last in a row, the place of its spelling and the length of the text
     // once it was put in: the next typed Tamil continues it only while nothing else changed.
     std::string typedTamil_;
+    std::string typedSpelling_;  // what stands for it in the text, separators included
     uint16_t typedStart_ = 0;
     uint16_t typedEnd_ = 0;
     uint16_t typedLength_ = 0;

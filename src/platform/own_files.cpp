@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/directories.h"
+#include "platform/install_layout.h"
 #include "platform/paths.h"
 
 namespace atrel {
@@ -73,6 +74,11 @@ std::string OwnFileToRead(std::string_view exeDirectory, std::string_view name) 
     return beside;
 }
 
+bool IsInstallation(std::string_view exeDirectory) {
+    const std::string data = InstalledDataDirectory(exeDirectory);
+    return !data.empty() && IsDirectory(data);
+}
+
 std::vector<std::string> OwnFileWritePlaces(std::string_view exeDirectory, std::string_view name) {
     const std::string beside = std::string(exeDirectory) + std::string(name);
     if (FileExists(beside)) return {beside};
@@ -80,6 +86,9 @@ std::vector<std::string> OwnFileWritePlaces(std::string_view exeDirectory, std::
     if (config.empty()) return {beside};
     const std::string inConfig = config + std::string(name);
     if (FileExists(inConfig)) return {inConfig};
+    // An installed program's folder is the system's, even for a user who may write it
+    // (root): a file left there would be every user's, and theirs to read but not to save.
+    if (IsInstallation(exeDirectory)) return {inConfig};
     return {beside, inConfig};
 }
 

@@ -28,9 +28,14 @@ bool EnsurePrivateDirectory(std::string_view directory);
 // then fails, as it did before there was a second place).
 std::string OwnFileToRead(std::string_view exeDirectory, std::string_view name);
 
+// True when the executable is part of an installation: its data folder (see
+// InstalledDataDirectory) exists.
+bool IsInstallation(std::string_view exeDirectory);
+
 // The places a save of `name` tries, in order: where the file is read from when it exists
 // in one of the two places (so the next start finds what was saved), otherwise beside the
-// executable and then the XDG configuration folder.
+// executable and then the XDG configuration folder; an installation's own folder is never
+// written, so there only the XDG folder.
 std::vector<std::string> OwnFileWritePlaces(std::string_view exeDirectory, std::string_view name);
 
 // Saves `name` through `write` (given a full path) at the places above in turn: a place

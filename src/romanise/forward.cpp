@@ -74,7 +74,7 @@ class ForwardReader {
                 break;
         }
         if (detail::IsSyllable(*key)) {
-            sink_.Take(pos, after, key->letter, {}, {}, Reason::ConsonantWithVowel);
+            sink_.Take(pos, after, key->letter, {}, {}, Reason::WholeSyllable);
             return after;
         }
         return ReadConsonant(pos, *key);
@@ -135,7 +135,7 @@ class ForwardReader {
                            (rest[0] == 't' || rest[0] == 'd' || rest[0] == 'T' || rest[0] == 'D')) {
                     letter = kNna, reason = Reason::NBeforeT;
                 } else {
-                    ruled = false;
+                    reason = Reason::NElsewhere;
                 }
             } else if ((key.keys == "ng" || key.keys == "nj") && !AtWordStart(keys_, pos) &&
                        VowelAt(after) != nullptr) {

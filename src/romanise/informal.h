@@ -24,7 +24,8 @@ namespace romanise {
 inline constexpr std::string_view kInformalModelFile = "informal.model";
 
 // Where a data file of the tools is at run time: beside the running executable, else in
-// <directory of the executable>/../share/atrel/. nullopt when it is in neither.
+// <prefix>/share/atrel/ seen from an installed executable (in <prefix>/libexec/atrel/ or
+// <prefix>/bin/). nullopt when it is in none of them.
 std::optional<std::filesystem::path> FindDataFile(std::string_view name);
 
 // One reading of a romanised word. `score` is a log-scale value: higher is likelier, and

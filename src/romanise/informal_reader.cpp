@@ -23,7 +23,7 @@ struct InformalReader::Impl {
 namespace {
 
 // Remembered readings before the memory is given back and filling starts over.
-constexpr size_t kCacheLimit = 1 << 18;
+constexpr size_t kCacheLimit = 1 << 17;
 // A word this long (in letters) is read in parts of kPartLetters letters each.
 constexpr size_t kLongWord = 40;
 constexpr size_t kPartLetters = 24;
@@ -103,7 +103,7 @@ std::unique_ptr<InformalReader> InformalReader::OpenInstalled(std::string& probl
     const auto path = FindDataFile(kInformalModelFile);
     if (!path) {
         problem = std::string(kInformalModelFile) +
-                  ": not found beside the program nor in ../share/atrel/ (the build makes it)";
+                  ": not found beside the program nor in <prefix>/share/atrel/ (the build makes it)";
         return nullptr;
     }
     return Open(*path, problem);
@@ -128,9 +128,27 @@ const std::string& InformalReader::Best(std::string_view word) {
     auto& cache = impl_->best;
     const std::string key(word);
     if (const auto found = cache.find(key); found != cache.end()) return found->second;
+    std::string reading;
+    size_t letters = 0;
+    for (const char c : word) letters += detail::IsAsciiLetter(c) ? 1 : 0;
+    if (letters > kLongWord) {
+        // A run of letters this long is no word: it is read in parts, each remembered, so a
+        // huge run of the same letters costs a few lookups per part.
+        size_t begin = 0;
+        size_t in_part = 0;
+        for (size_t i = 0; i <= word.size(); ++i) {
+            if (i == word.size() || (detail::IsAsciiLetter(word[i]) && in_part == kPartLetters)) {
+                reading += Best(word.substr(begin, i - begin));  // copied before the next call
+                begin = i;
+                in_part = 0;
+            }
+            if (i < word.size() && detail::IsAsciiLetter(word[i])) ++in_part;
+        }
+    } else {
+        const DecodeInput input = detail::PrepareWord(word);
+        if (!input.latin.empty()) reading = BestOf(impl_->model, input);
+    }
     if (cache.size() >= kCacheLimit) cache.clear();
-    const DecodeInput input = detail::PrepareWord(word);
-    std::string reading = input.latin.empty() ? std::string() : BestOf(impl_->model, input);
     return cache.emplace(key, std::move(reading)).first->second;
 }
 

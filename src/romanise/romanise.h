@@ -40,6 +40,8 @@ enum class Reason {
     NdrCluster,          // context rule: ndr, the d silent
     NgInsideWord,        // context rule: ng + vowel inside a word
     NjInsideWord,        // context rule: nj + vowel inside a word
+    NElsewhere,          // context rule: a plain n no other rule takes is ன
+    WholeSyllable,       // a key for a whole syllable (sri: ஸ்ரீ, its long vowel included)
     Separator,           // `_` (or ISO's `:`): writes nothing
     Braces,              // `{...}` copied as it stands
     Copied,              // not a key: copied unchanged

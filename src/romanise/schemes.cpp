@@ -82,6 +82,10 @@ std::string_view DescribeReason(Reason reason) {
             return "ng with a vowel inside a word is ங்க";
         case Reason::NjInsideWord:
             return "nj with a vowel inside a word is ஞ்ச";
+        case Reason::NElsewhere:
+            return "everywhere else n is ன";
+        case Reason::WholeSyllable:
+            return "one key for the whole letter, its vowel included";
         case Reason::Separator:
             return "the separator writes nothing and keeps the keys apart";
         case Reason::Braces:

@@ -54,6 +54,22 @@ TEST_F(TamilInputScreen, PastedTamilIsHeldAsItsRomanisedSpelling) {
     }
 }
 
+TEST_F(TamilInputScreen, PastedTamilBesideRomanisedLettersKeepsApartFromThem) {
+    Start();
+    Keys({key::Enter, key::AltF, 'n'});
+    Script().PushText("kam");
+    Keys({key::Left, key::Left});
+    Script().PushPaste("அ");  // between k and am: neither joins it
+    Check([&] {
+        ASSERT_NE(Front(), nullptr);
+        EXPECT_EQ(Front()->Text(), "k_a_am");
+        EXPECT_EQ(Tamil(Front()->Text()), "க்அஅம்");
+    });
+    Script().PushPaste("x");  // ASCII is pasted as it is, to join what it joins
+    Check([&] { EXPECT_EQ(Front()->Text(), "k_a_xam"); });
+    Finish();
+}
+
 TEST_F(TamilInputScreen, TypedTamilBecomesItsSpellingLetterByLetter) {
     struct Step {
         const char* typed;  // UTF-8, one letter or sign a key
@@ -79,6 +95,19 @@ TEST_F(TamilInputScreen, TypedTamilBecomesItsSpellingLetterByLetter) {
     // Undo takes back the last letter typed: நா becomes ந again.
     Keys({key::AltBackspace});
     Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம் ந") << Front()->Text(); });
+    // Beside romanised letters the spelling keeps apart from them: k then அ is க்அ, not கா;
+    // அ typed before "m" stays அ, not a syllable of it.
+    Keys({key::End, key::Enter});
+    Script().PushText("k");
+    Script().PushText("அ");
+    Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம் ந\nக்அ") << Front()->Text(); });
+    Script().PushText(" m");
+    Keys({key::Left});
+    Script().PushText("இ");
+    Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம் ந\nக்அ இம்") << Front()->Text(); });
+    Script().PushText("ல");
+    Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம் ந\nக்அ இலம்") << Front()->Text(); });
+    Keys({key::End});
     // A letter the code page lacks and that is not Tamil shows as ?.
     Script().PushText(" \xe2\x82\xac");
     Check([&] { EXPECT_EQ(Front()->Text().substr(Front()->Text().size() - 2), " ?"); });

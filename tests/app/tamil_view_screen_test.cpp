@@ -144,6 +144,25 @@ TEST_F(TamilViewScreen, TheViewFollowsTypingScrollingAndSwitchingWindows) {
     });
     Keys({key::ShiftF8});
     Check([&] { EXPECT_EQ(FindTamilViewWindow(*App().DesktopView()), nullptr); });
+    // Opened and closed again, the editors it made room for get their bounds back.
+    Check([&] { App().DesktopView()->Cascade(); });
+    std::vector<Rect> before;
+    Check([&] {
+        for (View* v : App().DesktopView()->Children())
+            if (dynamic_cast<EditorWindow*>(v) != nullptr && v->Visible()) before.push_back(v->Bounds());
+    });
+    Keys({key::ShiftF8});
+    Check([&] {
+        const int top = FindTamilViewWindow(*App().DesktopView())->Bounds().a.y;
+        EXPECT_LE(Front() != nullptr ? Front()->Owner()->Bounds().b.y : 0, top);
+    });
+    Keys({key::ShiftF8});
+    Check([&] {
+        std::vector<Rect> after;
+        for (View* v : App().DesktopView()->Children())
+            if (dynamic_cast<EditorWindow*>(v) != nullptr && v->Visible()) after.push_back(v->Bounds());
+        EXPECT_EQ(after, before);
+    });
     Check([&] {
         for (View* v : App().DesktopView()->Children())
             if (auto* w = dynamic_cast<EditorWindow*>(v)) w->EditorPane->IsModified = false;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Learn.exe in a real terminal: a lesson page with its Tamil table, an answer in the check
-# explained when wrong and accepted when right, practice writing the progress file, Esc
+# explained when wrong and accepted when right, a paste with line breaks that checks nothing, practice writing the progress file, Esc
 # leaving with the terminal sane, resizes followed, Ctrl+Z and fg, SIGTERM and a crash
 # restoring the terminal, damaged and unwritable progress, the command line; and Ctrl+F8 in the
 # environment starting the Learn.exe shipped beside it.
@@ -47,6 +47,14 @@ keys Enter
 wait_for 'Right!  aa  gives  ஆ'
 keys Enter
 wait_for '2 of 6'
+
+# A paste arrives bracketed: its line breaks type nothing and check no answer.
+tmux -L "$SOCKET" set-buffer -b learnpaste "$(printf 'i\ni\n')"
+tmux -L "$SOCKET" paste-buffer -p -b learnpaste -t "$PANE"
+wait_for 'Your keys: ii'
+screen | grep -Eq 'Right!|Not yet' && fail "a pasted line break checked the answer"
+keys BSpace BSpace
+wait_gone 'Your keys: i'
 
 # Resizes are followed, and a terminal too small is asked to grow (and ignores keys).
 resize 70 20

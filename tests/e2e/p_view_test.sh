@@ -2,7 +2,8 @@
 # p.exe views in a real terminal (tmux shows no images, so this is the text pager): the
 # first page with its Tamil text and status row, PgDn, Home, the footer and the wrapping at
 # narrow widths, the place kept across resizes, q, and the shell's terminal as it was (its
-# modes and the pane's title); without a UTF-8 locale the viewer refuses with exit 8 and leaves the terminal sane.
+# modes and the pane's title); without a UTF-8 locale the viewer refuses with exit 8 and leaves the terminal sane;
+# a long print shows its progress.
 source "$(dirname "$0")/lib.sh"
 P_EXE="$(dirname "$ATREL_BIN")/p.exe"
 [ -x "$P_EXE" ] || fail "no p.exe beside $ATREL_BIN"
@@ -66,4 +67,20 @@ wait_for 'Graphic screen not supported'
 type_line "stty -a | grep -o ' -\\?icanon\\| -\\?echo ' | tr -d '\\n'; echo ' again'"
 wait_for 'again$'
 [ "$(screen | grep 'again$' | tail -1 | sed 's/again$/before/')" = "$sane" ] || fail "terminal modes changed after exit 8"
+# A print that takes a while says how far it has come on the terminal, on one line that is
+# cleared when it is done; the text pager shows the same large file without laying it out.
+python3 - "$WORK/Big.tam" <<'PY'
+import sys
+line = 'வணக்கம் உலகம் ஸ்ரீ க்ஷ கொ கோ கை Latin words too. தமிழ் மொழி இனிமையானது.\r\n'
+open(sys.argv[1], 'w').write(line * 50000)
+PY
+type_line "clear; $P_EXE Big.tam color; echo rc=\$?"
+wait_for 'p\.exe: Big\.tam: (laying out the pages, [0-9]+%|page [0-9]+ of [0-9]+)' 30
+wait_for '^rc=0' 60
+screen | grep -Eq 'laying out|page [0-9]+ of' && fail "the progress line stayed"
+type_line "clear; LANG=C.UTF-8 $P_EXE Big.tam vga; echo rc=\$?"
+wait_row 24 'Big\.tam +Page 1 of [0-9]+'
+screen | grep -q 'Laying out' && fail "the text pager laid out pages"
+keys q
+wait_for '^rc=0'
 echo "p_view_test passed"

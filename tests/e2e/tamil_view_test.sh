@@ -86,7 +86,8 @@ for step in (2, 7, 13, 15, 16, 18):
         assert not any("\u0b80" <= c <= "\u0bff" for c in r), f"step {step}: Tamil outside: {r!r}"
 print("ok")
 PY
-# Typed through the terminal, the Tamil is in the editor as its spelling (கா then ண் is kaaN).
-grep -q 'kaaN' "$WORK/economies/14" || fail "typed Tamil did not arrive as its spelling"
+# Typed through the terminal, the Tamil is in the editor as its spelling (கா then ண் is kaaN,
+# kept apart from the word it was typed before).
+grep -q 'kaaN_puthiya' "$WORK/economies/14" || fail "typed Tamil did not arrive as its spelling"
 grep -q 'காண்' "$WORK/economies/14" || fail "the view does not show the typed Tamil"
 echo ok

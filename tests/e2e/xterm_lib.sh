@@ -21,8 +21,12 @@ trap xterm_cleanup EXIT
 # start_xterm COMMAND: COMMAND runs in an 80x25 xterm (TERM=xterm-256color) in $WORK; the X
 # server is started with the first one.
 start_xterm() {
-    local deadline=$((SECONDS + 10))
-    if [ -z "$XVFB_PID" ]; then
+    local deadline=$((SECONDS + 10)) try
+    # A server started at the same moment elsewhere on the machine may take the display
+    # number ours was given: then ours is gone or does not answer, and another is started.
+    for try in 1 2 3; do
+        [ -n "$XVFB_PID" ] && break
+        rm -f "$WORK/display"
         Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
         XVFB_PID=$!
         # The server writes its display number, then a line end, once it takes clients.
@@ -32,7 +36,13 @@ start_xterm() {
             sleep 0.05
         done
         export DISPLAY=":$(tr -dc 0-9 <"$WORK/display")"
-    fi
+        if ! kill -0 "$XVFB_PID" 2>/dev/null || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+            kill "$XVFB_PID" 2>/dev/null || true
+            wait "$XVFB_PID" 2>/dev/null || true
+            XVFB_PID=""
+        fi
+    done
+    [ -n "$XVFB_PID" ] || { echo "no X server answers" >&2; exit 1; }
     # F12 dumps the screen as HTML into xterm's own directory.
     mkdir -p "$WORK/dumps"
     (cd "$WORK/dumps" && exec env -i DISPLAY="$DISPLAY" HOME="$WORK" PATH=/usr/bin:/bin \

@@ -27,7 +27,7 @@ settled() {
 
 steps=(
     "Return" "shift+F8" "type:puthiya " "Down Down Down" "type:vari" "Next" "Down Down"
-    "BackSpace BackSpace" "F6" "type:inRu " "F6" "ctrl+Home" "tamil:க:kaputhiya" "tamil:ா:kaaputhiya" "End"
+    "BackSpace BackSpace" "F6" "type:inRu " "F6" "ctrl+Home" "tamil:க:ka_puthiya" "tamil:ா:kaa_puthiya" "End"
     "size:1000x520" "type:x" "size:420x260" "Up"
 )
 
@@ -88,5 +88,5 @@ for step in range(2, steps + 1):
 PY
 grep -q 'vari' "$WORK/economies/${#steps[@]}" || fail "nothing was printed"
 # Typed through xterm, the Tamil is in the editor as its spelling.
-grep -q 'kaaputhiya' "$WORK/economies/14" || fail "typed Tamil did not arrive as its spelling"
+grep -q 'kaa_puthiya' "$WORK/economies/14" || fail "typed Tamil did not arrive as its spelling"
 echo ok

@@ -88,6 +88,16 @@ TEST_F(OwnFilePlaces, ReadBesideTheExecutableFirstThenTheXdgFolder) {
     EXPECT_EQ(OwnFileWritePlaces(exe, "Atrel.CFG"), (std::vector<std::string>{exe + "Atrel.CFG"}));
 }
 
+TEST_F(OwnFilePlaces, AnInstallationsFolderIsNeverWrittenEvenWhenItCouldBe) {
+    scratch.MakeDirectory("share/atrel");
+    EXPECT_TRUE(IsInstallation(exe));
+    EXPECT_EQ(OwnFileWritePlaces(exe, "Atrel.DSK"), (std::vector<std::string>{config + "Atrel.DSK"}));
+    // One put there by hand is still read, and saved back there.
+    Put(exe + "Atrel.DSK");
+    EXPECT_EQ(OwnFileToRead(exe, "Atrel.DSK"), exe + "Atrel.DSK");
+    EXPECT_EQ(OwnFileWritePlaces(exe, "Atrel.DSK"), (std::vector<std::string>{exe + "Atrel.DSK"}));
+}
+
 TEST_F(OwnFilePlaces, ASaveRefusedBesideTheExecutableGoesToTheXdgFolder) {
     std::vector<std::string> tried;
     auto writeRefusingExe = [&](const std::string& path) {

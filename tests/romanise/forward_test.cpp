@@ -170,7 +170,15 @@ TEST(Explain, StepsForEachRule) {
         std::vector<Step> steps;
     };
     const std::vector<ExplainCase> cases = {
-        {"naan", {{"naa", "நா", Reason::WordStartN}, {"n", "ன்", Reason::ConsonantAlone}}},
+        {"naan", {{"naa", "நா", Reason::WordStartN}, {"n", "ன்", Reason::NElsewhere}}},
+        // A plain n no other rule takes names the rule that makes it ன, with a vowel too.
+        {"vanam",
+         {{"va", "வ", Reason::ConsonantWithVowel},
+          {"na", "ன", Reason::NElsewhere},
+          {"m", "ம்", Reason::ConsonantAlone}}},
+        // ஸ்ரீ is one key with its long vowel, not a consonant and a vowel typed after it.
+        {"sri", {{"sri", "ஸ்ரீ", Reason::WholeSyllable}}},
+        {"n^an", {{"n^a", "ந", Reason::ConsonantWithVowel}, {"n", "ன்", Reason::NElsewhere}}},
         {"endru", {{"e", "எ", Reason::IndependentVowel}, {"ndru", "ன்று", Reason::NdrCluster}}},
         {"panthu",
          {{"pa", "ப", Reason::ConsonantWithVowel},

@@ -67,12 +67,16 @@ AnswerCheck CheckAnswer(std::string_view target, std::string_view typed) {
     }
     // The steps of the exact spelling from where the typed ones parted, as many letters of
     // the word as the wrong step wrote (to its end when the typed keys stopped early): the
-    // x of க்ஷ் stands for two letters, N for one, whatever their lengths in bytes.
+    // x of க்ஷ் stands for two letters, N for one, whatever their lengths in bytes. Keys meant
+    // that the learner typed already (th where tha gave த but the word has த்த) say nothing
+    // new: the next step goes with them.
     const size_t letters = c.gaveTamil.empty() ? c.target.size() : Letters(c.gaveTamil);
     size_t at = 0, meant = 0;
     for (const romanise::Step& s : romanise::Explain(c.exact, Scheme::Default)) {
         size_t next = at + s.tamil.size();
-        if (next > done.size() && meant < letters) {
+        const bool typedAlready =
+            !c.gaveKeys.empty() && !c.meantKeys.empty() && c.gaveKeys.starts_with(c.meantKeys);
+        if (next > done.size() && (meant < letters || typedAlready)) {
             c.meantKeys += s.keys;
             c.meantTamil += s.tamil;
             meant += Letters(s.tamil);

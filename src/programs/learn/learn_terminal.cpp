@@ -16,8 +16,9 @@ namespace atrel::learn {
 namespace {
 
 // Autowrap off: a Tamil line a terminal draws wider than expected is cut, never wrapped.
-constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[H\x1b[2J";
-constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// Bracketed paste on: a paste arrives as one, so its line breaks never check an answer.
+constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?2004h\x1b[H\x1b[2J";
+constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?2004l\x1b[?7h\x1b[?1049l";
 
 }  // namespace
 

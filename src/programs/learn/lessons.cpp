@@ -148,12 +148,14 @@ constexpr std::array<Page, 2> kWordPages = {{
      "punctuation are always copied as they are.",
      Table::None, 0, 0, kSeparatorExamples},
 }};
-constexpr std::array<CheckItem, 5> kWordCheck = {{
+constexpr std::array<CheckItem, 7> kWordCheck = {{
     {"அம்மா", "mother"},
     {"பள்ளி", "school"},
     {"புத்தகம்", "book"},
     {"வணக்கம்", "hello"},
     {"தமிழ்", "Tamil"},
+    {"கஇ", "two letters, not one"},
+    {"வா please", "come, please: the English word as it stands"},
 }};
 
 // 5. The letter n

@@ -154,16 +154,21 @@ void Tutor::NextPracticeWord() {
         again_.erase(due);
         return;
     }
-    std::vector<int> open;
-    const int level = OpenLessonLevel();
-    for (size_t i = 0; i < Words().size(); ++i)
-        if (Words()[i].lesson <= level) open.push_back(static_cast<int>(i));
+    // The kept place names the word on the screen until it is answered: a learner who
+    // leaves before answering gets the same word at the next start.
+    const std::vector<int> open = OpenWords();
     if (open.empty()) return;
     word_ = open[static_cast<size_t>(progress_.nextWord % static_cast<long>(open.size()))];
     wordAgain_ = false;
     for (Again& a : again_) --a.after;
-    progress_.nextWord = (progress_.nextWord + 1) % static_cast<long>(open.size());
-    changed_ = true;
+}
+
+std::vector<int> Tutor::OpenWords() const {
+    std::vector<int> open;
+    const int level = OpenLessonLevel();
+    for (size_t i = 0; i < Words().size(); ++i)
+        if (Words()[i].lesson <= level) open.push_back(static_cast<int>(i));
+    return open;
 }
 
 std::string_view Tutor::Target() const {
@@ -209,6 +214,8 @@ void Tutor::Answer() {
         return;
     }
     if (!first || wordAgain_) return;
+    const long open = static_cast<long>(OpenWords().size());
+    progress_.nextWord = open == 0 ? 0 : (progress_.nextWord + 1) % open;
     ++progress_.practiceTried;
     ++sessionTried_;
     if (answer_->right) {

@@ -46,6 +46,8 @@ class Tutor {
     void StartPractice();
     void NextPracticeWord();
     int OpenLessonLevel() const;
+    // Indexes into Words() of the words the lessons done so far open, in the list's order.
+    std::vector<int> OpenWords() const;
     // Typing and Enter in the check and in practice; false when the key is not theirs.
     bool HandleAnswerKey(uint16_t code);
     void Answer();

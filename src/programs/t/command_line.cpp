@@ -147,7 +147,7 @@ std::string_view HelpText() {
            "well-formed UTF-8 holding a character above ASCII (Tamil in it is copied as\n"
            "it is), and as code page 437, as Atrel's editor writes it, otherwise; iso and\n"
            "--reverse read UTF-8. Line ends are kept as they are. The informal scheme\n"
-           "reads its model, informal.model, from beside t.exe or ../share/atrel/.\n"
+           "reads its model, informal.model, from beside t.exe or <prefix>/share/atrel/.\n"
            "Text in {braces} is copied without the braces; _ keeps two keys apart.\n"
            "\n"
            "Exit codes: 0 done, 2 incomplete command line, 3 input file not found,\n"

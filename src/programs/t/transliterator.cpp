@@ -192,7 +192,14 @@ Outcome Transliterate(const Invocation& run) {
     std::string model_problem;
     romanise::InformalReader* reader = nullptr;
     if ((run.informal && !run.reverse) || suggest) {
-        reader = InformalReaderOf(model_problem);
+        try {
+            reader = InformalReaderOf(model_problem);
+        } catch (const std::bad_alloc&) {
+            outcome.exit_code = kNotEnoughMemory;
+            outcome.problem = "t.exe: " + std::string(romanise::kInformalModelFile) +
+                              ": not enough memory to load it";
+            return outcome;
+        }
         // The model is an input of the informal reading: without it the run cannot be done.
         if (reader == nullptr && run.informal && !run.reverse) {
             outcome.exit_code = kInputNotFound;

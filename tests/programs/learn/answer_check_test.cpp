@@ -49,6 +49,8 @@ TEST(AnswerCheck, AWrongAnswerNamesTheFirstLetterThatPartsAndTheKeysMeant) {
         {"நான்கு", "naangu", "ngu", "ங்கு", "nku", "ன்கு"},
         // As many letters as the wrong step wrote, not as many bytes: ண் is one letter.
         {"கடல்", "kaNl", "N", "ண்", "ta", "ட"},
+        // A single th where the word doubles it: the keys meant go on past the th typed.
+        {"புத்தகம்", "puthakam", "tha", "த", "ththa", "த்த"},
         {"மரம்", "x", "x", "க்ஷ்", "mara", "மர"},
         // Too short: nothing typed is wrong, the rest is missing.
         {"பள்ளி", "paL", "", "", "Li", "ளி"},
@@ -115,6 +117,22 @@ TEST(AnswerView, WrongShowsWhereAndWhatToType) {
     Frame letter(80, 24);
     DrawAnswer(letter, 0, 24, CheckAnswer("ஆ", "a"));
     EXPECT_EQ(Screen(letter).find("Here"), std::string::npos);
+}
+
+// The steps name the rule behind every letter: the n that is ன inside a word, and ஸ்ரீ as
+// one key with its long vowel (not "a consonant and the vowel after it").
+TEST(AnswerView, StepsNameTheRuleOfTheInnerNAndTheWholeLetterSri) {
+    Frame f(80, 24);
+    DrawAnswer(f, 0, 24, CheckAnswer("ஸ்ரீ அவன்", "sri avan"));
+    const auto rowOf = [&](std::string_view keys) {
+        for (int r = 0; r < f.height; ++r)
+            if (f.Text(r).starts_with("      " + std::string(keys) + " ")) return f.Text(r);
+        return std::string();
+    };
+    EXPECT_NE(rowOf("sri").find("one key for the whole letter, its vowel included"),
+              std::string::npos)
+        << Screen(f);
+    EXPECT_NE(rowOf("n").find("everywhere else n is ன"), std::string::npos) << Screen(f);
 }
 
 // The longest answer the field takes: the verdict runs on over rows, nothing past the edge,

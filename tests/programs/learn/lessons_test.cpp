@@ -32,6 +32,19 @@ TEST(LessonData, ExamplesGiveTheirTamilAndChecksCanBeTyped) {
     }
 }
 
+// The words lesson teaches _ and braces: its check asks for both, and their exact keys
+// are what the lesson shows.
+TEST(LessonData, TheWordsLessonChecksTheSeparatorAndBraces) {
+    bool separator = false, braces = false;
+    for (const CheckItem& c : Lessons()[3].check) {
+        const std::string exact = romanise::ToRoman(c.tamil, Scheme::Default);
+        separator |= exact.find('_') != std::string::npos;
+        braces |= exact.find('{') != std::string::npos && exact.find('}') != std::string::npos;
+    }
+    EXPECT_TRUE(separator);
+    EXPECT_TRUE(braces);
+}
+
 // What the first page on n says, checked against the engine: the exact keys keep their letter
 // wherever they stand, a plain n at the start of a word is ந whatever follows, and the two
 // spellings it shows with _ give what it says.
@@ -86,7 +99,7 @@ TEST(WordList, EachWordIsTypeableWithWhatItsLessonTeaches) {
         }
         if (w.lesson < 4) {
             for (size_t i = 0; i + 1 < steps.size(); ++i)
-                EXPECT_NE(steps[i].reason, Reason::ConsonantAlone) << w.tamil << " has a cluster";
+                EXPECT_FALSE(steps[i].tamil.ends_with(kPulli)) << w.tamil << " has a cluster";
         }
     }
 }

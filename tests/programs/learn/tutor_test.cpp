@@ -168,7 +168,26 @@ TEST_F(TutorTest, PracticeScoresTheFirstAnswerAndAsksAMissAgain) {
     EXPECT_EQ(tutor_->CurrentProgress().practiceTried, 5);
     Key(key::Enter);
     EXPECT_TRUE(Shows(Words()[5].tamil));
-    EXPECT_EQ(tutor_->CurrentProgress().nextWord, 6);
+    EXPECT_EQ(tutor_->CurrentProgress().nextWord, 5);  // the word on the screen
+}
+
+// Leaving practice with a word on the screen, unanswered: the next start asks that word.
+TEST_F(TutorTest, TheWordLeftUnansweredComesFirstNextTime) {
+    Start();
+    Key(Char('7'));
+    Answer(ExactOf(Words()[0].tamil));
+    Key(key::Enter);
+    EXPECT_TRUE(Shows(Words()[1].tamil));
+    EXPECT_FALSE(Key(key::Esc));
+    Start(tutor_->CurrentProgress());
+    Key(Char('7'));
+    EXPECT_TRUE(Shows(Words()[1].tamil)) << Screen();
+    // Answered, it is done with: Esc then, and the next start goes on after it.
+    Answer("x");
+    EXPECT_FALSE(Key(key::Esc));
+    Start(tutor_->CurrentProgress());
+    Key(Char('7'));
+    EXPECT_TRUE(Shows(Words()[2].tamil)) << Screen();
 }
 
 TEST_F(TutorTest, PracticeAsksOnlyWordsOfTheLessonsDone) {

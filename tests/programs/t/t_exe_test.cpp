@@ -399,6 +399,18 @@ TEST(TExe, RunningOutOfMemoryIsExitCodeFour) {
     EXPECT_NE(ran.err.find("memory"), std::string::npos) << ran.err;
     EXPECT_EQ(dir.ReadFile("out.tam"), "old contents");
 }
+
+TEST(TExe, NoMemoryForTheInformalModelIsExitCodeFour) {
+    ScratchDirectory dir;
+    dir.WriteFile("in.txt", "vanakkam");
+    dir.WriteFile("out.tam", "old contents");
+    // Room for the program, not for its model and word list.
+    const Ran ran =
+        RunT(dir, {{"--scheme", "informal", "in.txt", "out.tam"}, {}, "", "", rlim_t{28} << 20});
+    EXPECT_EQ(ran.code, 4) << ran.err;
+    EXPECT_NE(ran.err.find("memory"), std::string::npos) << ran.err;
+    EXPECT_EQ(dir.ReadFile("out.tam"), "old contents");
+}
 #endif
 
 TEST(TExe, InformalWithoutItsModelIsAnInputNotFound) {
