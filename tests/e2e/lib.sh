@@ -134,8 +134,8 @@ terminal_size_is() {
 # READS bytes (READS empty: the step sends it nothing): it has read more since, it is idle
 # (program_idle), its terminal has COLUMNS x ROWS (with "!", any other size: a resize in
 # pixels), so that a resize has reached it, and CAPTURE read while all that holds gives the
-# same text six times over at least a quarter of a second (the terminal has taken in the
-# program's last output, and a lone Esc's short wait is over). A slow machine only makes this
+# same text SETTLE_LOOKS times (6 unless set) over at least a quarter of a second (the
+# terminal has taken in the program's last output, and a lone Esc's short wait is over). A slow machine only makes this
 # take longer; a minute without it fails the test.
 settled_screen() {
     local capture="$1" pid="$2" reads="$3" size="${5:-} ${4:-}" other=""
@@ -150,7 +150,7 @@ settled_screen() {
             now="$("$capture")"
             if [ -n "$now" ] && [ "$now" = "$last" ]; then
                 same=$((same + 1))
-                if [ "$same" -ge 5 ] && [ $((${EPOCHREALTIME/./} - since)) -ge 250000 ]; then
+                if [ "$same" -ge $((${SETTLE_LOOKS:-6} - 1)) ] && [ $((${EPOCHREALTIME/./} - since)) -ge 250000 ]; then
                     printf '%s\n' "$now"
                     return
                 fi
