@@ -32,6 +32,14 @@ start_shell() {
     wait_for 'e2e\$' 10
 }
 
+# end_server: the tmux server ends, and the programs in its panes with it; the next
+# start_shell starts a server of its own under a new socket name, so that it never meets the
+# old one while that is still shutting down.
+end_server() {
+    tmux -L "$SOCKET" kill-server 2>/dev/null || true
+    SOCKET="atrel-e2e-$$-$RANDOM"
+}
+
 keys() { tmux -L "$SOCKET" send-keys -t "$PANE" "$@"; }
 type_line() { tmux -L "$SOCKET" send-keys -t "$PANE" -l "$1"; tmux -L "$SOCKET" send-keys -t "$PANE" Enter; }
 screen() { tmux -L "$SOCKET" capture-pane -p -t "$PANE"; }
@@ -82,6 +90,84 @@ wait_row() {
     done
 }
 
+# pane_program_pid NAME: the pid of the program NAME that the pane's shell runs.
+pane_program_pid() { pgrep -P "$(tmux -L "$SOCKET" display -p -t "$PANE" '#{pane_pid}')" -x "$1"; }
+
+# program_reads PID: the bytes the program has read so far (keys, its resize signals, files).
+program_reads() {
+    local line
+    while read -r line; do
+        [[ "$line" == rchar:* ]] && { echo "${line#rchar: }"; return; }
+    done <"/proc/$1/io"
+}
+
+# program_idle PID: true while every thread of the program sleeps in poll and it has no child
+# running: it has done all it was sent and waits for more (a key waiting unread would have
+# woken it). 2 when the program is gone.
+program_idle() {
+    local task line
+    [ -d "/proc/$1/task" ] || return 2
+    for task in "/proc/$1"/task/*; do
+        read -r line <"$task/stat" 2>/dev/null || return 2
+        line="${line##*) }"  # the state follows the command name in parentheses
+        [ "${line%% *}" = S ] || return 1
+        line=""
+        read -r line <"$task/wchan" 2>/dev/null || true
+        [[ "$line" == *poll* ]] || return 1  # a wait in read, write or waitpid is work
+        line=""
+        read -r line <"$task/children" 2>/dev/null || true
+        [ -z "$line" ] || return 1
+    done
+}
+
+# terminal_size_is PID "ROWS COLUMNS" OTHER: whether the program's terminal has that size
+# (OTHER not empty: any other size; "ROWS COLUMNS" blank: any size).
+terminal_size_is() {
+    [ -z "${2// /}" ] && return 0
+    local now
+    now="$(stty -F "/proc/$1/fd/0" size 2>/dev/null)" || return 1
+    if [ -n "$3" ]; then [ "$now" != "$2" ]; else [ "$now" = "$2" ]; fi
+}
+
+# settled_screen CAPTURE PID READS [COLUMNS ROWS | !COLUMNS ROWS]: prints what the function
+# CAPTURE prints once the program PID has drawn all of a step it was sent when it had read
+# READS bytes (READS empty: the step sends it nothing): it has read more since, it is idle
+# (program_idle), its terminal has COLUMNS x ROWS (with "!", any other size: a resize in
+# pixels), so that a resize has reached it, and CAPTURE read while all that holds gives the
+# same text SETTLE_LOOKS times (6 unless set) over at least a quarter of a second (the
+# terminal has taken in the program's last output, and a lone Esc's short wait is over). A slow machine only makes this
+# take longer; a minute without it fails the test.
+settled_screen() {
+    local capture="$1" pid="$2" reads="$3" size="${5:-} ${4:-}" other=""
+    [[ "$size" == *!* ]] && { other=1; size="${size/!/}"; }
+    local last="" now same=0 since=0 rc deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        rc=0
+        program_idle "$pid" || rc=$?
+        [ "$rc" -eq 2 ] && fail "the program ended while a step was being drawn"
+        if [ "$rc" -eq 0 ] && { [ -z "$reads" ] || [ "$(program_reads "$pid")" -gt "$reads" ]; } &&
+            terminal_size_is "$pid" "$size" "$other"; then
+            now="$("$capture")"
+            if [ -n "$now" ] && [ "$now" = "$last" ]; then
+                same=$((same + 1))
+                if [ "$same" -ge $((${SETTLE_LOOKS:-6} - 1)) ] && [ $((${EPOCHREALTIME/./} - since)) -ge 250000 ]; then
+                    printf '%s\n' "$now"
+                    return
+                fi
+            else
+                same=0
+                since=${EPOCHREALTIME/./}
+            fi
+            last="$now"
+        else
+            same=0
+            last=""
+        fi
+        sleep 0.05
+    done
+    fail "the screen did not settle in a minute (program $pid, terminal ${4:-} ${5:-})"
+}
+
 expect_row() {
     local row="$1" pattern="$2" text
     text="$(screen_row "$row")"
@@ -108,45 +194,30 @@ enter_dos_shell() {
 # The pane with its colours and trailing blanks, the clock's row aside. tmux leaves erased
 # cells out of it, so an erase where the program should have drawn shows as a missing cell.
 pane_cells() { tmux -L "$SOCKET" capture-pane -p -e -N -t "$PANE" | sed 1d; }
-# settled_pane [cursor]: the pane once it has stopped changing: alike for a quarter of a
-# second (a resize is redrawn once its burst of signals is over); with `cursor`, the cursor's
-# place "COLUMN,ROW" follows as a last line and must have stopped too.
-settled_pane() {
-    local last="" now same=0
-    for _ in $(seq 1 200); do
-        now="$(pane_cells)"
-        [ "${1:-}" = cursor ] && now+=$'\n'"$(tmux -L "$SOCKET" display -p -t "$PANE" '#{cursor_x},#{cursor_y}')"
-        if [ -n "$now" ] && [ "$now" = "$last" ]; then
-            same=$((same + 1))
-            [ "$same" -ge 5 ] && { printf '%s\n' "$now"; return; }
-        else
-            same=0
-        fi
-        last="$now"
-        sleep 0.05
-    done
-    printf '%s\n' "$last"
-}
 
-# record_steps DIR COMMAND [cursor]: in a fresh shell, runs COMMAND (the program, from $WORK)
-# and sends it the array `steps` one by one, keeping the settled pane after each in DIR/1,
-# DIR/2... (see settled_pane for `cursor`); then leaves the program saving nothing and stops
-# the server. A step is keys for send-keys, `type:TEXT` or `tamil:TEXT` typed as it is (the
-# latter as a Tamil keyboard or input method types), or `size:COLUMNSxROWS`.
+# record_steps DIR COMMAND CAPTURE: in a fresh shell, runs COMMAND (the program atrel, from
+# $WORK) and sends it the array `steps` one by one, keeping what the function CAPTURE prints
+# after each, once the program has drawn all of the step (settled_screen), in DIR/1, DIR/2...;
+# then leaves the program saving nothing and ends the server. A step is keys for send-keys,
+# `type:TEXT` or `tamil:TEXT` typed as it is (the latter as a Tamil keyboard or input method
+# types), or `size:COLUMNSxROWS`.
 record_steps() {
-    local out="$1" command="$2" step i=0
+    local out="$1" command="$2" capture="$3" step i=0 pid reads size="80 25"
     mkdir -p "$out"
     start_shell
     type_line "$command; echo rc=\$?"
     wait_for 'Welcome to Atrel'
+    pid="$(pane_program_pid atrel)" || fail "no program running"
+    settled_screen "$capture" "$pid" "" $size >/dev/null  # the first screen is whole
     for step in "${steps[@]}"; do
+        reads="$(program_reads "$pid")"
         case "$step" in
             type:* | tamil:*) keys -l "${step#*:}" ;;
-            size:*) local s="${step#size:}"; resize "${s%x*}" "${s#*x}" ;;
+            size:*) local s="${step#size:}"; size="${s%x*} ${s#*x}"; resize $size ;;
             *) keys $step ;;
         esac
         i=$((i + 1))
-        settled_pane "${3:-}" > "$out/$i"
+        settled_screen "$capture" "$pid" "$reads" $size > "$out/$i"
     done
     keys M-x
     wait_for 'Save'
@@ -154,6 +225,6 @@ record_steps() {
     wait_for 'Copyright'
     keys Enter
     wait_for 'rc=0'
-    tmux -L "$SOCKET" kill-server
+    end_server
     rm -f "$WORK"/*.save
 }

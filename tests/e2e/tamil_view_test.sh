@@ -15,14 +15,17 @@ for i in $(seq 1 80); do
 done > "$WORK/t.txt"
 printf 'maRRoru kOppu\r\n' > "$WORK/b.txt"
 
+# What a step leaves: the pane, the clock's row aside, and the cursor on the last line.
+screen_state() { pane_cells; tmux -L "$SOCKET" display -p -t "$PANE" '#{cursor_x},#{cursor_y}'; }
+
 steps=(
     "Enter" "S-F8" "type:puthiya " "Down Down Down" "type:vari" "NPage" "Down Down"
     "BSpace BSpace" "F6" "type:inRu " "F6" "C-Home" "tamil:கா" "tamil:ண்" "End"
     "size:100x30" "type:x" "size:60x20" "Up"
 )
 
-record_steps "$WORK/economies" "LANG=C.UTF-8 bin/atrel b.txt t.txt" cursor
-record_steps "$WORK/plain" "LANG=C.UTF-8 ATREL_OUTPUT=plain bin/atrel b.txt t.txt" cursor
+record_steps "$WORK/economies" "LANG=C.UTF-8 bin/atrel b.txt t.txt" screen_state
+record_steps "$WORK/plain" "LANG=C.UTF-8 ATREL_OUTPUT=plain bin/atrel b.txt t.txt" screen_state
 n=${#steps[@]}
 for i in $(seq 1 "$n"); do
     [ "$(tail -1 "$WORK/economies/$i")" = "$(tail -1 "$WORK/plain/$i")" ] ||

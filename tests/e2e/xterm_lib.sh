@@ -67,6 +67,24 @@ start_xterm() {
     xdotool mousemove --window "$XWINDOW" 10 10 2>/dev/null
 }
 
+# xterm reads what the program wrote before it takes the next key, so a dump (made for F12)
+# shows all of it: three dumps alike are enough for settled_screen.
+SETTLE_LOOKS=3
+
+# xterm_program_pid NAME: the pid of the program NAME that the xterm's shell runs (the shell
+# may also have become it).
+xterm_program_pid() {
+    local child
+    for child in $(pgrep -P "$XTERM_PID"); do
+        if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = "$1" ]; then echo "$child"; return; fi
+        pgrep -P "$child" -x "$1" && return
+    done
+    return 1
+}
+
+# xterm_size PID: "COLUMNS ROWS" of the program's terminal.
+xterm_size() { local r c; read -r r c < <(stty -F "/proc/$1/fd/0" size); echo "$c $r"; }
+
 # xkeys KEY...: xdotool key names (Down, BackSpace, Prior, alt+x...), far enough apart that
 # two Escapes are not read as Alt+Esc.
 xkeys() { xdotool key --delay 60 "$@" 2>/dev/null; }
@@ -125,49 +143,49 @@ screen() {
     printf '%s\n' "$text"
 }
 
-# The screen with its colours once it has stopped changing (two prints alike), the clock's
-# row aside.
-settled_colours() {
-    local last="" now
-    for _ in $(seq 1 50); do
-        now="$(screen_colours | sed 1d)"
-        [ -n "$now" ] && [ "$now" = "$last" ] && { printf '%s\n' "$now"; return; }
-        last="$now"
-    done
-    printf '%s\n' "$last"
-}
+# The screen with its colours, the clock's row aside.
+xterm_cells() { screen_colours | sed 1d; }
 
-# xterm_record_steps DIR COMMAND: runs COMMAND (the program, from $WORK) in a fresh xterm and
-# sends it the array `steps` one by one, keeping the settled screen after each in DIR/1,
-# DIR/2...; then ends the xterm. A step is xdotool key names, `type:TEXT`,
-# `click:COLUMN,ROW`, `wheel:COLUMN,ROW,BUTTON`, `drag:COLUMN,ROW,COLUMN,ROW`,
-# `size:WIDTHxHEIGHT` (the window's pixels: the terminal follows them) or `tamil:LETTER:REGEX`,
-# a letter outside the keyboard map (xdotool maps a spare key to it for the moment) and what
-# the screen must then show. A step that ends in "=REGEX" must leave the screen matching it:
-# it is given time for that before the screen is kept, and one that never shows it did not
-# reach the program.
+# xterm_record_steps DIR COMMAND: runs COMMAND (the program atrel, from $WORK) in a fresh
+# xterm and sends it the array `steps` one by one, keeping the screen (xterm_cells) after
+# each, once the program has drawn all of the step (settled_screen), in DIR/1, DIR/2...; then
+# ends the xterm. A step is xdotool key names, `type:TEXT`, `click:COLUMN,ROW`,
+# `wheel:COLUMN,ROW,BUTTON`, `drag:COLUMN,ROW,COLUMN,ROW`, `size:WIDTHxHEIGHT` (the window's
+# size in pixels: the terminal follows it) or `tamil:LETTER:REGEX`, a letter outside the
+# keyboard map (xdotool maps a spare key to it for the moment) and what the editor must then
+# show. A step that ends in "=REGEX" must leave the screen matching it: it is given time for
+# that before the screen is kept, and one that never shows it did not reach the program.
 xterm_record_steps() {
-    local out="$1" step i=0
+    local out="$1" step i=0 pid reads size
     mkdir -p "$out"
     start_xterm "$2"
     wait_for 'Welcome to Atrel' 20
+    pid="$(xterm_program_pid atrel)" || fail "no program running"
+    settled_screen xterm_cells "$pid" "" $(xterm_size "$pid") >/dev/null  # the first screen
     for step in "${steps[@]}"; do
+        reads="$(program_reads "$pid")"
+        size="$(xterm_size "$pid")"
         local expect=""
         if [[ "$step" == *=* ]]; then expect="${step#*=}"; step="${step%%=*}"; fi
         local at="${step#*:}"
         case "$step" in
             type:*) xtype "$at" ;;
-            tamil:*) xdotool type --window "$XWINDOW" --delay 150 "${at%%:*}" 2>/dev/null
-                     expect="${at#*:}" ;;
+            tamil:*)
+                xdotool type --window "$XWINDOW" --delay 150 "${at%%:*}" 2>/dev/null
+                expect="${at#*:}"
+                ;;
             click:*) xclick "${at%,*}" "${at#*,}" ;;
             wheel:*) IFS=, read -r c r b <<<"$at"; xclick "$c" "$r" "$b" ;;
             drag:*) IFS=, read -r c r c2 r2 <<<"$at"; xdrag "$c" "$r" "$c2" "$r2" ;;
-            size:*) xdotool windowsize "$XWINDOW" "${at%x*}" "${at#*x}" 2>/dev/null ;;
+            size:*)
+                xdotool windowsize "$XWINDOW" "${at%x*}" "${at#*x}" 2>/dev/null
+                size="!$size"  # settled once the terminal has another size
+                ;;
             *) xkeys $step ;;
         esac
         i=$((i + 1))
         [ -z "$expect" ] || wait_for "$expect" 10
-        settled_colours > "$out/$i"
+        settled_screen xterm_cells "$pid" "$reads" $size > "$out/$i"
     done
     kill "$XTERM_PID" 2>/dev/null || true
     wait "$XTERM_PID" 2>/dev/null || true
