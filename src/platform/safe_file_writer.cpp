@@ -4,9 +4,9 @@
 // the target (and an existing backup) is replaced only by a rename of a complete, synced
 // file or overwritten only while a complete copy of it exists, so every failure leaves it
 // byte for byte as it was, and no temporary file outlives the call: while the new file of a
-// rename exists the emergency cleanup knows it, so a signal that ends the program during the
-// save removes it too (the safety copy of a write in place is left alone: it may be the one
-// whole version of the text).
+// rename, or the safety copy of a write in place, is being made the emergency cleanup knows
+// it, so a signal that ends the program then removes it too; while the target is overwritten
+// in place signals wait, so none leaves a half text there.
 
 #include "platform/safe_file_writer.h"
 
@@ -140,20 +140,12 @@ int CopyContents(int in, int out) {
     return ftruncate(out, total) != 0 ? errno : 0;
 }
 
-// Copies the file `from` into the new file `to` (which must not exist yet), synced, with
-// the given mode; `step` names the copy for the failure seam.
-int CopyFile(const std::string& from, const std::string& to, mode_t mode, SaveStep step) {
-    if (int fault = InjectedFault(step)) return fault;
+// Copies the file `from` into the open new file `out`, synced, with the given mode and, where
+// the host allows, the original's owner and group. 0 or the errno; `out` stays open.
+int CopyInto(const std::string& from, int out, mode_t mode) {
     int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return errno;
-    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0) {
-        int error = errno;
-        close(in);
-        return error;
-    }
     int error = CopyContents(in, out);
-    // The copy belongs to whom the original does, where the host allows it.
     struct stat original {};
     if (error == 0 && fstat(in, &original) == 0) {
         int kept = fchown(out, original.st_uid, original.st_gid);
@@ -162,8 +154,17 @@ int CopyFile(const std::string& from, const std::string& to, mode_t mode, SaveSt
     }
     if (error == 0 && fchmod(out, mode) != 0) error = errno;
     if (error == 0 && fsync(out) != 0) error = errno;
-    if (close(out) != 0 && error == 0) error = errno;
     close(in);
+    return error;
+}
+
+// Copies the file `from` into the new file `to` (which must not exist yet) as CopyInto does.
+int CopyFile(const std::string& from, const std::string& to, mode_t mode, SaveStep step) {
+    if (int fault = InjectedFault(step)) return fault;
+    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) return errno;
+    int error = CopyInto(from, out, mode);
+    if (close(out) != 0 && error == 0) error = errno;
     return error;
 }
 
@@ -316,18 +317,32 @@ void RestoreFromCopy(const std::string& copy, const std::string& target) {
 // is written in place; a failure puts the old contents back. Nothing (no answer) when no
 // copy could be made: the caller saves by rename then, which is safe.
 std::optional<SaveResult> WriteInPlace(const SavePlan& plan, std::span<const uint8_t> bytes) {
+    // The copy is known to the emergency cleanup while it is made, so a signal then takes it
+    // along and leaves the target untouched.
     std::string copy;
-    int fd = CreateTempBeside(plan.resolved, copy);
+    int fd = -1;
+    {
+        SignalsBlocked blocked;
+        fd = CreateTempBeside(plan.resolved, copy);
+        if (fd >= 0) emergency::SetTemporaryFile(copy);
+    }
     if (fd < 0) return std::nullopt;
-    close(fd);
-    unlink(copy.c_str());  // only the unique name is wanted; the copy takes it
-    if (CopyFile(plan.resolved, copy, plan.mode, SaveStep::SafetyCopy) != 0) {
+    int copied = InjectedFault(SaveStep::SafetyCopy);
+    if (copied == 0) copied = CopyInto(plan.resolved, fd, plan.mode);
+    if (close(fd) != 0 && copied == 0) copied = errno;
+    if (copied != 0) {
+        SignalsBlocked blocked;
         unlink(copy.c_str());
+        emergency::SetTemporaryFile({});
         return std::nullopt;
     }
     // A link to the copy, not to the target: the target's inode is about to change.
     BackUpAside(plan, copy);
 
+    // While the target is overwritten no signal may end the program: it would leave a half
+    // text there. A signal that comes meanwhile takes effect once the write is done or undone.
+    SignalsBlocked blocked;
+    emergency::SetTemporaryFile({});
     if (int error = OverwriteContents(plan.resolved, bytes)) {
         RestoreFromCopy(copy, plan.resolved);
         return Fail(SaveError::Write, error);

@@ -7,12 +7,14 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 
+#include "platform/ending_signals.h"
 #include "platform/scratch_directory.h"
 
 namespace atrel {
@@ -230,6 +232,39 @@ TEST_F(SafeFileWriter, WithoutRoomForACopyAFileWithSeveralNamesIsStillSaved) {
     EXPECT_EQ(scratch_.ReadFile("LETTER.TXT"), "new");
     EXPECT_EQ(scratch_.ReadFile("OTHER.TXT"), "old contents\r\n");
     EXPECT_EQ(scratch_.Entries(), (std::vector<std::string>{"LETTER.TXT", "OTHER.TXT"}));
+}
+
+// A program with the emergency cleanup installed (t.exe, p.exe) ended by SIGTERM in the middle
+// of writing a file with two names in place: the copy of the old text goes with it while it
+// is made; once the overwrite began, the signal waits until the new text is whole.
+TEST(SafeFileWriterSignals, ASignalDuringAWriteInPlaceLeavesAWholeTextAndNoCopy) {
+    const std::string text(1 << 20, 'x');
+    struct Case {
+        SaveStep step;
+        bool newText;
+    };
+    for (const Case& c : {Case{SaveStep::SafetyCopy, false}, Case{SaveStep::SyncData, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        testing::ScratchDirectory dir;
+        const std::string target = dir.WriteFile("out.tam", "old contents");
+        ASSERT_EQ(link(target.c_str(), (dir / "other.tam").c_str()), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            ending_signals::InstallCleanup();
+            SetSaveFaultHook([&](SaveStep step) {
+                if (step == c.step) raise(SIGTERM);
+                return 0;
+            });
+            WriteFileSafely(target, BytesOf(text));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"other.tam", "out.tam"}));
+        EXPECT_EQ(dir.ReadFile("out.tam"), c.newText ? text : "old contents");
+        EXPECT_EQ(StatOf(target).st_ino, StatOf(dir / "other.tam").st_ino);
+    }
 }
 
 // The group as a user who is not root meets it, through the seam: the owner cannot be
