@@ -43,6 +43,7 @@ test_needs=(
     "xdotool|command -v xdotool"
     "bsdutils|command -v script"
     "dpkg-dev|command -v dpkg-shlibdeps"
+    "file|command -v file"
 )
 
 rows=("${build_needs[@]}" "${run_needs[@]}")
@@ -52,6 +53,8 @@ missing=()
 for row in "${rows[@]}"; do
     pkg="${row%%|*}"
     check="${row#*|}"
+    # A package can stand in more than one table: ask for it once.
+    case " ${missing[*]} " in *" $pkg "*) continue ;; esac
     bash -c "$check" >/dev/null 2>&1 || missing+=("$pkg")
 done
 
