@@ -6,12 +6,13 @@
 #include "romanise/informal_decoder.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <unordered_map>
 
 namespace romanise::detail {
 namespace {
+
+constexpr uint64_t kUnitsSeed = 1469598103934665603ULL;
 
 // A hypothesis this far (in log probability) behind the best at its letter is dropped. The
 // word list's search keeps more: its best prefixes often lead to no listed word, and the one
@@ -19,19 +20,26 @@ namespace {
 constexpr float kScoreWindow = 10.0F;
 constexpr float kListScoreWindow = 20.0F;
 
+// A hypothesis is small and copied often: its units are not held but found again through
+// `parent`, its place among the kept hypotheses of the letter its last piece starts at.
 struct Hyp {
     float score = 0;
     uint16_t older = 0;  // the last two pieces (0: the word's start)
     uint16_t last = 0;
     uint32_t node = 0;   // in the word list, or kNoNode when free
+    uint32_t parent = 0;
     uint8_t length = 0;
-    std::array<Unit, kMaxWordUnits> units{};
+    bool needs_sign = false;  // the last unit is a bare consonant
+    uint64_t units_hash = kUnitsSeed;  // of the units so far
 };
 
+uint64_t AddUnit(uint64_t hash, Unit u) { return (hash ^ u) * 1099511628211ULL; }
+
+// Alike hypotheses have the same units and the same last two pieces.
 uint64_t Fingerprint(const Hyp& h) {
-    uint64_t f = 1469598103934665603ULL ^ (uint64_t{h.older} << 16 | h.last);
-    for (uint8_t i = 0; i < h.length; ++i) f = (f ^ h.units[i]) * 1099511628211ULL;
-    return f;
+    uint64_t f = h.units_hash ^ (uint64_t{h.older} << 16 | h.last);
+    f *= 0x9E3779B97F4A7C15ULL;
+    return f ^ (f >> 31);
 }
 
 bool Meets(const Requirement& r, const PieceInfo& p) {
@@ -86,7 +94,11 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
                             size_t beam) {
     const std::string& latin = input.latin;
     const size_t n = latin.size();
-    std::vector<std::vector<Hyp>> at(n + 1);
+    // at[pos]: the hypotheses that have read pos letters. Kept to the end, pruned, as the
+    // parents the readings' units are found through. Reused between words of a thread.
+    thread_local std::vector<std::vector<Hyp>> at;
+    if (at.size() < n + 1) at.resize(n + 1);
+    for (size_t pos = 0; pos <= n; ++pos) at[pos].clear();
     std::vector<float> best_at(n + 1, -1e30F);
     Hyp start;
     start.node = in_list ? 0 : kNoNode;
@@ -95,10 +107,11 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
     const float window = in_list ? kListScoreWindow : kScoreWindow;
     for (size_t pos = 0; pos < n; ++pos) {
         Prune(at[pos], beam);
-        for (const Hyp& h : at[pos]) {
+        const std::vector<Hyp>& here = at[pos];
+        for (uint32_t index = 0; index < here.size(); ++index) {
+            const Hyp& h = here[index];
             const uint16_t history[2] = {h.older, h.last};
             const NgramTable::Context context = pieces.Prepare(history, 2);
-            const bool needs_sign = h.length > 0 && IsBare(h.units[h.length - 1]);
             // A silent letter sounds with the letters before it: not at the start, not twice.
             const bool silent_allowed = h.last != 0 && model.Piece(h.last).unit_count > 0;
             for (size_t len = 1; len <= 3 && pos + len <= n; ++len) {
@@ -108,8 +121,7 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
                     const PieceInfo& p = model.Piece(id);
                     if (h.length + p.unit_count > kMaxWordUnits) continue;
                     if (p.unit_count > 0) {
-                        const Unit first = p.units[0];
-                        if (needs_sign != IsSign(first)) continue;
+                        if (h.needs_sign != IsSign(p.units[0])) continue;
                     } else if (!silent_allowed) {
                         continue;
                     }
@@ -127,16 +139,22 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
                     float& best = best_at[pos + len];
                     if (score < best - window) continue;
                     best = std::max(best, score);
-                    Hyp& next = at[pos + len].emplace_back(h);
-                    for (uint8_t u = 0; u < p.unit_count; ++u) next.units[next.length++] = p.units[u];
-                    next.node = node;
+                    Hyp next;
                     next.score = score;
                     next.older = h.last;
                     next.last = id;
+                    next.node = node;
+                    next.parent = index;
+                    next.length = static_cast<uint8_t>(h.length + p.unit_count);
+                    next.needs_sign = p.unit_count > 0 ? IsBare(p.units[p.unit_count - 1])
+                                                       : h.needs_sign;
+                    next.units_hash = h.units_hash;
+                    for (uint8_t u = 0; u < p.unit_count; ++u)
+                        next.units_hash = AddUnit(next.units_hash, p.units[u]);
+                    at[pos + len].push_back(next);
                 }
             }
         }
-        at[pos].clear();
     }
     std::vector<Reading> readings;
     std::unordered_map<uint64_t, size_t> seen;  // a reading's units -> its place in readings
@@ -147,11 +165,9 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
     }
     std::sort(ends.begin(), ends.end(), [](const Hyp& a, const Hyp& b) { return a.score > b.score; });
     for (const Hyp& h : ends) {
-        if (h.length == 0 || IsBare(h.units[h.length - 1])) continue;
+        if (h.length == 0 || h.needs_sign) continue;
         if (in_list && !(model.WordFlags(h.node) & kWordEnds)) continue;
-        Hyp plain = h;
-        plain.older = plain.last = 0;
-        const auto [it, added] = seen.emplace(Fingerprint(plain), readings.size());
+        const auto [it, added] = seen.emplace(h.units_hash, readings.size());
         if (!added) {
             // Another cut of the letters into the same Tamil: the reading's probability is
             // the sum over its cuts.
@@ -159,7 +175,20 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
             score = std::max(score, h.score) + std::log1p(std::exp(-std::fabs(score - h.score)));
             continue;
         }
-        readings.push_back({std::vector<Unit>(h.units.begin(), h.units.begin() + h.length), h.score});
+        // The units, found back through the parents, last piece first.
+        Reading reading;
+        reading.units.resize(h.length);
+        size_t fill = h.length;
+        size_t pos = n;
+        const Hyp* walk = &h;
+        while (walk->last != 0) {
+            const PieceInfo& p = model.Piece(walk->last);
+            for (uint8_t u = p.unit_count; u-- > 0;) reading.units[--fill] = p.units[u];
+            pos -= p.latin_length;
+            walk = &at[pos][walk->parent];
+        }
+        reading.score = h.score;
+        readings.push_back(std::move(reading));
     }
     std::stable_sort(readings.begin(), readings.end(),
                      [](const Reading& a, const Reading& b) { return a.score > b.score; });
