@@ -32,6 +32,14 @@ start_shell() {
     wait_for 'e2e\$' 10
 }
 
+# end_server: the tmux server ends, and the programs in its panes with it; the next
+# start_shell starts a server of its own under a new socket name, so that it never meets the
+# old one while that is still shutting down.
+end_server() {
+    tmux -L "$SOCKET" kill-server 2>/dev/null || true
+    SOCKET="atrel-e2e-$$-$RANDOM"
+}
+
 keys() { tmux -L "$SOCKET" send-keys -t "$PANE" "$@"; }
 type_line() { tmux -L "$SOCKET" send-keys -t "$PANE" -l "$1"; tmux -L "$SOCKET" send-keys -t "$PANE" Enter; }
 screen() { tmux -L "$SOCKET" capture-pane -p -t "$PANE"; }
@@ -80,6 +88,84 @@ wait_row() {
         fi
         sleep 0.05
     done
+}
+
+# pane_program_pid NAME: the pid of the program NAME that the pane's shell runs.
+pane_program_pid() { pgrep -P "$(tmux -L "$SOCKET" display -p -t "$PANE" '#{pane_pid}')" -x "$1"; }
+
+# program_reads PID: the bytes the program has read so far (keys, its resize signals, files).
+program_reads() {
+    local line
+    while read -r line; do
+        [[ "$line" == rchar:* ]] && { echo "${line#rchar: }"; return; }
+    done <"/proc/$1/io"
+}
+
+# program_idle PID: true while every thread of the program sleeps in poll and it has no child
+# running: it has done all it was sent and waits for more (a key waiting unread would have
+# woken it). 2 when the program is gone.
+program_idle() {
+    local task line
+    [ -d "/proc/$1/task" ] || return 2
+    for task in "/proc/$1"/task/*; do
+        read -r line <"$task/stat" 2>/dev/null || return 2
+        line="${line##*) }"  # the state follows the command name in parentheses
+        [ "${line%% *}" = S ] || return 1
+        line=""
+        read -r line <"$task/wchan" 2>/dev/null || true
+        [[ "$line" == *poll* ]] || return 1  # a wait in read, write or waitpid is work
+        line=""
+        read -r line <"$task/children" 2>/dev/null || true
+        [ -z "$line" ] || return 1
+    done
+}
+
+# terminal_size_is PID "ROWS COLUMNS" OTHER: whether the program's terminal has that size
+# (OTHER not empty: any other size; "ROWS COLUMNS" blank: any size).
+terminal_size_is() {
+    [ -z "${2// /}" ] && return 0
+    local now
+    now="$(stty -F "/proc/$1/fd/0" size 2>/dev/null)" || return 1
+    if [ -n "$3" ]; then [ "$now" != "$2" ]; else [ "$now" = "$2" ]; fi
+}
+
+# settled_screen CAPTURE PID READS [COLUMNS ROWS | !COLUMNS ROWS]: prints what the function
+# CAPTURE prints once the program PID has drawn all of a step it was sent when it had read
+# READS bytes (READS empty: the step sends it nothing): it has read more since, it is idle
+# (program_idle), its terminal has COLUMNS x ROWS (with "!", any other size: a resize in
+# pixels), so that a resize has reached it, and CAPTURE read while all that holds gives the
+# same text SETTLE_LOOKS times (6 unless set) over at least a quarter of a second (the
+# terminal has taken in the program's last output, and a lone Esc's short wait is over). A slow machine only makes this
+# take longer; a minute without it fails the test.
+settled_screen() {
+    local capture="$1" pid="$2" reads="$3" size="${5:-} ${4:-}" other=""
+    [[ "$size" == *!* ]] && { other=1; size="${size/!/}"; }
+    local last="" now same=0 since=0 rc deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        rc=0
+        program_idle "$pid" || rc=$?
+        [ "$rc" -eq 2 ] && fail "the program ended while a step was being drawn"
+        if [ "$rc" -eq 0 ] && { [ -z "$reads" ] || [ "$(program_reads "$pid")" -gt "$reads" ]; } &&
+            terminal_size_is "$pid" "$size" "$other"; then
+            now="$("$capture")"
+            if [ -n "$now" ] && [ "$now" = "$last" ]; then
+                same=$((same + 1))
+                if [ "$same" -ge $((${SETTLE_LOOKS:-6} - 1)) ] && [ $((${EPOCHREALTIME/./} - since)) -ge 250000 ]; then
+                    printf '%s\n' "$now"
+                    return
+                fi
+            else
+                same=0
+                since=${EPOCHREALTIME/./}
+            fi
+            last="$now"
+        else
+            same=0
+            last=""
+        fi
+        sleep 0.05
+    done
+    fail "the screen did not settle in a minute (program $pid, terminal ${4:-} ${5:-})"
 }
 
 expect_row() {

@@ -17,21 +17,9 @@ printf 'maRRoru kOppu\r\n' > "$WORK/b.txt"
 
 capture() { tmux -L "$SOCKET" capture-pane -p -e -N -t "$PANE" | sed 1d; }
 cursor() { tmux -L "$SOCKET" display -p -t "$PANE" '#{cursor_x},#{cursor_y}'; }
-settled() {
-    local last="" now same=0
-    for _ in $(seq 1 200); do
-        now="$(capture; cursor)"
-        if [ -n "$now" ] && [ "$now" = "$last" ]; then
-            same=$((same + 1))
-            [ "$same" -ge 5 ] && { printf '%s\n' "$now"; return; }
-        else
-            same=0
-        fi
-        last="$now"
-        sleep 0.05
-    done
-    printf '%s\n' "$last"
-}
+# What a step leaves: the pane, the clock's row aside, and the cursor on the last line; it is
+# kept once the program has drawn all of the step (settled_screen).
+screen_state() { capture; cursor; }
 
 steps=(
     "Enter" "S-F8" "type:puthiya " "Down Down Down" "type:vari" "NPage" "Down Down"
@@ -40,20 +28,23 @@ steps=(
 )
 
 run() {
-    local mode="$1" out="$2" step i=0
+    local mode="$1" out="$2" step i=0 pid reads size="80 25"
     mkdir -p "$out"
     start_shell
     type_line "LANG=C.UTF-8 $mode bin/atrel b.txt t.txt; echo rc=\$?"
     wait_for 'Welcome to Atrel'
+    pid="$(pane_program_pid atrel)" || fail "no program running"
+    settled_screen screen_state "$pid" "" $size >/dev/null  # the first screen is whole
     for step in "${steps[@]}"; do
+        reads="$(program_reads "$pid")"
         case "$step" in
             type:*) keys -l "${step#type:}" ;;
             tamil:*) keys -l "${step#tamil:}" ;;  # as a Tamil keyboard or input method types
-            size:*) local s="${step#size:}"; resize "${s%x*}" "${s#*x}" ;;
+            size:*) local s="${step#size:}"; size="${s%x*} ${s#*x}"; resize $size ;;
             *) keys $step ;;
         esac
         i=$((i + 1))
-        settled > "$out/$i"
+        settled_screen screen_state "$pid" "$reads" $size > "$out/$i"
     done
     keys M-x
     wait_for 'Save'
@@ -61,7 +52,7 @@ run() {
     wait_for 'Copyright'
     keys Enter
     wait_for 'rc=0'
-    tmux -L "$SOCKET" kill-server
+    end_server
     rm -f "$WORK"/*.save
 }
 

@@ -13,24 +13,10 @@ for i in $(seq -w 1 120); do
 done > "$WORK/long.txt"
 for i in $(seq -w 1 30); do printf 'second file %s\r\n' "$i"; done > "$WORK/b.txt"
 
+# The pane with its colours and trailing blanks, the clock's row aside; a step's screen is
+# kept once the program has drawn all of the step (settled_screen).
 capture() { tmux -L "$SOCKET" capture-pane -p -e -N -t "$PANE" | sed 1d; }
-# The pane once it has stopped changing: alike for a quarter of a second (a resize is
-# redrawn once its burst of signals is over), the clock's row aside.
-settled() {
-    local last="" now same=0
-    for _ in $(seq 1 200); do
-        now="$(capture)"
-        if [ -n "$now" ] && [ "$now" = "$last" ]; then
-            same=$((same + 1))
-            [ "$same" -ge 5 ] && { printf '%s\n' "$now"; return; }
-        else
-            same=0
-        fi
-        last="$now"
-        sleep 0.05
-    done
-    printf '%s\n' "$last"
-}
+screen_state() { capture; }
 
 steps=(
     "Enter" "M-f" "Down Down" "Escape" "F5" "F6" "C-F5" "Right Right Down" "Enter"
@@ -41,19 +27,22 @@ steps=(
 )
 
 run() {
-    local mode="$1" out="$2" step i=0
+    local mode="$1" out="$2" step i=0 pid reads size="80 25"
     mkdir -p "$out"
     start_shell
     type_line "$mode bin/atrel long.txt b.txt; echo rc=\$?"
     wait_for 'Welcome to Atrel'
+    pid="$(pane_program_pid atrel)" || fail "no program running"
+    settled_screen screen_state "$pid" "" $size >/dev/null  # the first screen is whole
     for step in "${steps[@]}"; do
+        reads="$(program_reads "$pid")"
         case "$step" in
             type:*) keys -l "${step#type:}" ;;
-            size:*) local s="${step#size:}"; resize "${s%x*}" "${s#*x}" ;;
+            size:*) local s="${step#size:}"; size="${s%x*} ${s#*x}"; resize $size ;;
             *) keys $step ;;
         esac
         i=$((i + 1))
-        settled > "$out/$i"
+        settled_screen screen_state "$pid" "$reads" $size > "$out/$i"
     done
     keys M-x
     wait_for 'Save'
@@ -61,7 +50,7 @@ run() {
     wait_for 'Copyright'
     keys Enter
     wait_for 'rc=0'
-    tmux -L "$SOCKET" kill-server
+    end_server
     rm -f "$WORK"/*.save
 }
 

@@ -16,16 +16,9 @@ for i in $(seq -w 1 120); do
 done > "$WORK/long.txt"
 for i in $(seq -w 1 30); do printf 'second file %s\r\n' "$i"; done > "$WORK/b.txt"
 
-# The screen once it has stopped changing (two prints alike, the clock's row aside).
-settled() {
-    local last="" now
-    for _ in $(seq 1 50); do
-        now="$(screen_colours | sed 1d)"
-        [ -n "$now" ] && [ "$now" = "$last" ] && { printf '%s\n' "$now"; return; }
-        last="$now"
-    done
-    printf '%s\n' "$last"
-}
+# The screen with its colours, the clock's row aside; a step's screen is kept once the program
+# has drawn all of the step (settled_screen).
+screen_state() { screen_colours | sed 1d; }
 
 steps=(
     "Return"
@@ -45,11 +38,15 @@ steps=(
 )
 
 run() {
-    local mode="$1" out="$2" step i=0
+    local mode="$1" out="$2" step i=0 pid reads size
     mkdir -p "$out"
     start_xterm "$mode bin/atrel long.txt b.txt"
     wait_for 'Welcome to Atrel' 20
+    pid="$(xterm_program_pid atrel)" || fail "no program running"
+    settled_screen screen_state "$pid" "" $(xterm_size "$pid") >/dev/null  # the first screen
     for step in "${steps[@]}"; do
+        reads="$(program_reads "$pid")"
+        size="$(xterm_size "$pid")"
         local expect=""
         if [[ "$step" == *=* ]]; then expect="${step#*=}"; step="${step%%=*}"; fi
         local at="${step#*:}"
@@ -61,6 +58,7 @@ run() {
             size:*)  # the window's size in pixels: the terminal follows it
                 local pixels="${step#size:}"
                 xdotool windowsize "$XWINDOW" "${pixels%x*}" "${pixels#*x}" 2>/dev/null
+                size="!$size"  # settled once the terminal has another size
                 ;;
             *) xkeys $step ;;
         esac
@@ -68,7 +66,7 @@ run() {
         # A step that must show its effect is given time for it before the screen is kept;
         # one that never shows it did not reach the program.
         [ -z "$expect" ] || wait_for "$expect" 10
-        settled > "$out/$i"
+        settled_screen screen_state "$pid" "$reads" $size > "$out/$i"
     done
     kill "$XTERM_PID" 2>/dev/null || true
     wait "$XTERM_PID" 2>/dev/null || true

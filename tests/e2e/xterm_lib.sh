@@ -67,6 +67,24 @@ start_xterm() {
     xdotool mousemove --window "$XWINDOW" 10 10 2>/dev/null
 }
 
+# xterm reads what the program wrote before it takes the next key, so a dump (made for F12)
+# shows all of it: three dumps alike are enough for settled_screen.
+SETTLE_LOOKS=3
+
+# xterm_program_pid NAME: the pid of the program NAME that the xterm's shell runs (the shell
+# may also have become it).
+xterm_program_pid() {
+    local child
+    for child in $(pgrep -P "$XTERM_PID"); do
+        if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = "$1" ]; then echo "$child"; return; fi
+        pgrep -P "$child" -x "$1" && return
+    done
+    return 1
+}
+
+# xterm_size PID: "COLUMNS ROWS" of the program's terminal.
+xterm_size() { local r c; read -r r c < <(stty -F "/proc/$1/fd/0" size); echo "$c $r"; }
+
 # xkeys KEY...: xdotool key names (Down, BackSpace, Prior, alt+x...), far enough apart that
 # two Escapes are not read as Alt+Esc.
 xkeys() { xdotool key --delay 60 "$@" 2>/dev/null; }

@@ -15,15 +15,9 @@ for i in $(seq 1 80); do
 done > "$WORK/t.txt"
 printf 'maRRoru kOppu\r\n' > "$WORK/b.txt"
 
-settled() {
-    local last="" now
-    for _ in $(seq 1 50); do
-        now="$(screen_colours | sed 1d)"
-        [ -n "$now" ] && [ "$now" = "$last" ] && { printf '%s\n' "$now"; return; }
-        last="$now"
-    done
-    printf '%s\n' "$last"
-}
+# The screen with its colours, the clock's row aside; a step's screen is kept once the program
+# has drawn all of the step (settled_screen).
+screen_state() { screen_colours | sed 1d; }
 
 steps=(
     "Return" "shift+F8" "type:puthiya " "Down Down Down" "type:vari" "Next" "Down Down"
@@ -32,11 +26,15 @@ steps=(
 )
 
 run() {
-    local mode="$1" out="$2" step i=0
+    local mode="$1" out="$2" step i=0 pid reads size
     mkdir -p "$out"
     start_xterm "$mode bin/atrel b.txt t.txt"
     wait_for 'Welcome to Atrel' 20
+    pid="$(xterm_program_pid atrel)" || fail "no program running"
+    settled_screen screen_state "$pid" "" $(xterm_size "$pid") >/dev/null  # the first screen
     for step in "${steps[@]}"; do
+        reads="$(program_reads "$pid")"
+        size="$(xterm_size "$pid")"
         case "$step" in
             type:*) xtype "${step#type:}" ;;
             # A letter outside the keyboard map (xdotool maps a spare key to it for the
@@ -49,11 +47,12 @@ run() {
             size:*)
                 local pixels="${step#size:}"
                 xdotool windowsize "$XWINDOW" "${pixels%x*}" "${pixels#*x}" 2>/dev/null
+                size="!$size"  # settled once the terminal has another size
                 ;;
             *) xkeys $step ;;
         esac
         i=$((i + 1))
-        settled > "$out/$i"
+        settled_screen screen_state "$pid" "$reads" $size > "$out/$i"
     done
     kill "$XTERM_PID" 2>/dev/null || true
     wait "$XTERM_PID" 2>/dev/null || true
