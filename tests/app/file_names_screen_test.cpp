@@ -5,8 +5,6 @@
 // and reopens exactly from the history, the command line and the desktop file.
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "editor/editor_window.h"
 #include "editor/file_editor.h"
@@ -35,10 +33,6 @@ class FileNamesScreen : public ShellHarness {
     void Post(uint16_t command) {
         Check([this, command] { App().PostCommand(command); });
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(ExeDir() + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     EditorWindow* Front() { return dynamic_cast<EditorWindow*>(App().DesktopView()->Current()); }
     std::string FrontFile() {
         EditorWindow* w = Front();
@@ -60,7 +54,7 @@ TEST_F(FileNamesScreen, ANameTypedInSaveAsIsCreatedInUtf8) {
     Script().PushText(ExeDir() + "caf\xC3\xA9.txt");  // typed é reaches the line as 0x82
     Keys({key::Enter});
     Check([&] {
-        EXPECT_EQ(Read("caf\xC3\xA9.txt"), "text");
+        EXPECT_EQ(ReadExeFile("caf\xC3\xA9.txt"), "text");
         EXPECT_EQ(FrontFile(), ExeDir() + "caf\xC3\xA9.txt");
         EXPECT_GE(FindRow(ExeDir() + "caf\x82.txt"), 0) << "the title in code page 437\n"
                                                         << ScreenText();
@@ -95,7 +89,7 @@ TEST_F(FileNamesScreen, ALetterTheCodePageLacksIsRefusedWhereANameIsTyped) {
 }
 
 TEST_F(FileNamesScreen, ANameTheCodePageLacksOpensSavesAndReopensExactly) {
-    std::ofstream(ExeDir() + Odd, std::ios::binary) << "old\r\n";
+    WriteExeFile(Odd, "old\r\n");
     Start();
     Keys({key::Enter, key::F3});
     Script().PushText(ExeDir() + "*.txt");
@@ -112,7 +106,7 @@ TEST_F(FileNamesScreen, ANameTheCodePageLacksOpensSavesAndReopensExactly) {
     Script().PushText("new ");
     Keys({key::F2});
     Check([&] {
-        EXPECT_EQ(Read(Odd), "new old\r\n");
+        EXPECT_EQ(ReadExeFile(Odd), "new old\r\n");
         EXPECT_EQ(FilesInExeDir(), 2) << "the file and its backup, nothing under another name";
     });
     // Closed, then opened again from the Open dialog's history.

@@ -5,9 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "editor/editor_window.h"
 #include "editor/file_editor.h"
 #include "framework/views/desktop.h"
@@ -21,14 +18,6 @@ using ::testing::StartsWith;
 
 class PasteAndReplaceScreen : public ShellHarness {
   protected:
-    std::string Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(ExeDir() + name, std::ios::binary) << bytes;
-        return ExeDir() + name;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(ExeDir() + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     FileEditor* Front() {
         auto* window = dynamic_cast<EditorWindow*>(App().DesktopView()->Current());
         return window != nullptr ? window->EditorPane : nullptr;
@@ -90,7 +79,7 @@ TEST_F(PasteAndReplaceScreen, APasteTooLargeIsRefusedWithOneBox) {
 }
 
 TEST_F(PasteAndReplaceScreen, SaveAsOntoAnExistingFileAsksFirst) {
-    Start({Write("a.txt", "a"), Write("b.txt", "b")});
+    Start({WriteExeFile("a.txt", "a"), WriteExeFile("b.txt", "b")});
     Keys({key::Enter});
     Script().PushText("new ");
     Script().PushKey(key::AltF2, shift::Alt);
@@ -103,14 +92,14 @@ TEST_F(PasteAndReplaceScreen, SaveAsOntoAnExistingFileAsksFirst) {
     Keys({'n'});
     Check([&] {
         EXPECT_GE(FindRow(" Save file as "), 0) << "No returns to the dialog";
-        EXPECT_EQ(Read("a.txt"), "a");
+        EXPECT_EQ(ReadExeFile("a.txt"), "a");
     });
     Script().PushText("a.txt");
     Keys({key::Enter, 'y'});
     Check([&] {
         EXPECT_EQ(FindRow(" Save file as "), -1);
-        EXPECT_EQ(Read("a.txt"), "new b");
-        EXPECT_EQ(Read("b.txt"), "b");
+        EXPECT_EQ(ReadExeFile("a.txt"), "new b");
+        EXPECT_EQ(ReadExeFile("b.txt"), "b");
         EXPECT_EQ(Front()->FilePath, ExeDir() + "a.txt");
     });
     QuitWithoutSaving();
@@ -118,10 +107,10 @@ TEST_F(PasteAndReplaceScreen, SaveAsOntoAnExistingFileAsksFirst) {
 }
 
 TEST_F(PasteAndReplaceScreen, ASaveAfterTheFileChangedOnDiskAsksFirst) {
-    Start({Write("c.txt", "c")});
+    Start({WriteExeFile("c.txt", "c")});
     Keys({key::Enter});
     Script().PushText("mine ");
-    Check([&] { Write("c.txt", "theirs"); });
+    Check([&] { WriteExeFile("c.txt", "theirs"); });
     Keys({key::F2});
     Check([&] {
         EXPECT_GE(FindRow("changed on disk."), 0) << ScreenText();
@@ -129,13 +118,13 @@ TEST_F(PasteAndReplaceScreen, ASaveAfterTheFileChangedOnDiskAsksFirst) {
     });
     Keys({'n'});
     Check([&] {
-        EXPECT_EQ(Read("c.txt"), "theirs");
+        EXPECT_EQ(ReadExeFile("c.txt"), "theirs");
         ASSERT_NE(Front(), nullptr);
         EXPECT_TRUE(Front()->IsModified);
     });
     Keys({key::F2, 'y'});
     Check([&] {
-        EXPECT_EQ(Read("c.txt"), "mine c");
+        EXPECT_EQ(ReadExeFile("c.txt"), "mine c");
         EXPECT_FALSE(Front()->IsModified);
     });
     QuitScript();
@@ -143,8 +132,8 @@ TEST_F(PasteAndReplaceScreen, ASaveAfterTheFileChangedOnDiskAsksFirst) {
 }
 
 TEST_F(PasteAndReplaceScreen, TheCloseQuestionBringsItsWindowToTheFront) {
-    std::string one = Write("one.txt", "1");
-    Start({one, Write("two.txt", "2")});
+    std::string one = WriteExeFile("one.txt", "1");
+    Start({one, WriteExeFile("two.txt", "2")});
     Keys({key::Enter, key::F6});
     Script().PushText("x");  // the window behind is modified
     Keys({key::F6});
@@ -158,7 +147,7 @@ TEST_F(PasteAndReplaceScreen, TheCloseQuestionBringsItsWindowToTheFront) {
     });
     Keys({'n', key::Enter});
     Run();
-    EXPECT_EQ(Read("one.txt"), "1");
+    EXPECT_EQ(ReadExeFile("one.txt"), "1");
 }
 
 }  // namespace

@@ -7,9 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "support/shell_harness.h"
 
 namespace atrel::testing {
@@ -19,14 +16,6 @@ using ::testing::StartsWith;
 
 class SavingScreen : public ShellHarness {
   protected:
-    std::string Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(ExeDir() + name, std::ios::binary) << bytes;
-        return ExeDir() + name;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(ExeDir() + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     // Rows 2 to 6: the first five lines of the front window.
     void ExpectLines(const std::vector<std::string>& lines) {
         for (size_t i = 0; i < lines.size(); ++i)
@@ -36,14 +25,14 @@ class SavingScreen : public ShellHarness {
 };
 
 TEST_F(SavingScreen, EnterAfterALoneCrInAnLfFileReadsTheSameAfterSaving) {
-    std::string path = Write("lone.txt", "a\rb\nc\n");
+    std::string path = WriteExeFile("lone.txt", "a\rb\nc\n");
     Start({path});
     Keys({key::Enter});
     Check([&] { ExpectLines({"a", "b", "c", ""}); });
     Keys({key::Down, key::Enter, key::F2});  // Enter right after the lone CR
     Check([&] {
         ExpectLines({"a", "", "b", "c", ""});
-        EXPECT_EQ(Read("lone.txt"), "a\n\nb\nc\n");
+        EXPECT_EQ(ReadExeFile("lone.txt"), "a\n\nb\nc\n");
     });
     Keys({key::AltF3, key::F3});
     Script().PushText(path);
@@ -54,7 +43,7 @@ TEST_F(SavingScreen, EnterAfterALoneCrInAnLfFileReadsTheSameAfterSaving) {
 }
 
 TEST_F(SavingScreen, SavingAFileWithTwoNamesChangesBoth) {
-    std::string path = Write("one.txt", "text\r\n");
+    std::string path = WriteExeFile("one.txt", "text\r\n");
     std::string other = ExeDir() + "two.txt";
     ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
     Start({path});
@@ -62,8 +51,8 @@ TEST_F(SavingScreen, SavingAFileWithTwoNamesChangesBoth) {
     Script().PushText("new ");
     Keys({key::F2});
     Check([&] {
-        EXPECT_EQ(Read("one.txt"), "new text\r\n");
-        EXPECT_EQ(Read("two.txt"), "new text\r\n");
+        EXPECT_EQ(ReadExeFile("one.txt"), "new text\r\n");
+        EXPECT_EQ(ReadExeFile("two.txt"), "new text\r\n");
         struct stat one {}, two {};
         ASSERT_EQ(stat(path.c_str(), &one), 0);
         ASSERT_EQ(stat(other.c_str(), &two), 0);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "framework/core/command_set.h"
 #include "framework/memory/memory_budget.h"
@@ -15,6 +17,16 @@
 #include "program/launch_directory.h"
 
 namespace atrel::testing {
+
+std::string ShellHarness::WriteExeFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream(exeDir_ + name, std::ios::binary) << bytes;
+    return exeDir_ + name;
+}
+
+std::string ShellHarness::ReadExeFile(const std::string& name) const {
+    std::ifstream in(exeDir_ + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 void ShellHarness::SetUp() {
     char pattern[] = "/tmp/atrel-screen-XXXXXX";

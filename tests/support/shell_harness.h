@@ -43,6 +43,10 @@ class ShellHarness : public ::testing::Test {
     uint8_t AttrAt(int x, int y) const;
 
     const std::string& ExeDir() const { return exeDir_; }
+    // A file in the program's directory, bytes as they are: written (its path returned) and
+    // read back (empty when it is not there).
+    std::string WriteExeFile(const std::string& name, const std::string& bytes) const;
+    std::string ReadExeFile(const std::string& name) const;
     // The test's own home: XDG_CONFIG_HOME is its "config/", XDG_CACHE_HOME its "cache/".
     const std::string& HomeDir() const { return homeDir_; }
     ShellApp& App() { return *app_; }
