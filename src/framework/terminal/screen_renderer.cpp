@@ -712,26 +712,29 @@ void ScreenRenderer::Render(const ScreenBuffer& frame, std::string& out) {
     auto cost = [this](const std::string& b, const std::string& k, int sgr) {
         return b.size() + k.size() + (wantedSgr_ >= 0 && sgr != wantedSgr_ ? 5 : 0);
     };
+    // The frame drawn again another way from the state before it: whichever of that and the
+    // best so far costs less is kept, output and state.
+    auto tryWay = [&](const State& before, Save save, bool grouped, bool typingLast) {
+        const State best = take();
+        put(before);
+        std::string otherBody, otherCursor;
+        typingLast_ = typingLast;
+        Pass(screen, save, grouped, otherBody, otherCursor);
+        typingLast_ = false;
+        if (cost(otherBody, otherCursor, sgr_) < cost(body, cursor, best.sgr)) {
+            body.swap(otherBody);
+            cursor.swap(otherCursor);
+        } else {
+            put(best);
+        }
+    };
     if (!canSave) {
         const bool fresh = !frontValid_;
         const State before = take();
         Pass(screen, Save::None, false, body, cursor);
-        if (fresh && options_.relativeMoves) {
-            // A whole screen is worth trying by rendition too (the typing one last): a box's
-            // shadow then costs moves down its side instead of two colour changes a row.
-            const State best = take();
-            put(before);
-            std::string otherBody, otherCursor;
-            typingLast_ = true;
-            Pass(screen, Save::None, true, otherBody, otherCursor);
-            typingLast_ = false;
-            if (cost(otherBody, otherCursor, sgr_) < cost(body, cursor, best.sgr)) {
-                body.swap(otherBody);
-                cursor.swap(otherCursor);
-            } else {
-                put(best);
-            }
-        }
+        // A whole screen is worth trying by rendition too (the typing one last): a box's
+        // shadow then costs moves down its side instead of two colour changes a row.
+        if (fresh && options_.relativeMoves) tryWay(before, Save::None, true, true);
     } else {
         const State before = take();
         Pass(screen, Save::None, false, body, cursor);
@@ -748,18 +751,7 @@ void ScreenRenderer::Render(const ScreenBuffer& frame, std::string& out) {
                             Way{Save::AtCursor, true, false}, Way{Save::AtStart, true, true},
                             Way{Save::AtCursor, true, true}}) {
                 if (way.save == Save::AtCursor && !onScreen) continue;
-                State best = take();
-                put(before);
-                std::string otherBody, otherCursor;
-                typingLast_ = way.typingLast;
-                Pass(screen, way.save, way.grouped, otherBody, otherCursor);
-                typingLast_ = false;
-                if (cost(otherBody, otherCursor, sgr_) < cost(body, cursor, best.sgr)) {
-                    body.swap(otherBody);
-                    cursor.swap(otherCursor);
-                } else {
-                    put(best);
-                }
+                tryWay(before, way.save, way.grouped, way.typingLast);
             }
         }
     }
