@@ -25,12 +25,7 @@ chown "$USER_NAME" "$WORK/home"
 printf 'older copy\n' > "$WORK/home/$NAME.save"
 trap 'rm -f "/tmp/$NAME.save"; cleanup' EXIT
 
-# The user's shell in an 80x25 pane, in the start folder.
-tmux -L "$SOCKET" -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 -c "$WORK/start" \
-    "runuser -u $USER_NAME -- env -i HOME=$WORK/home TERM=xterm-256color PATH=/usr/bin:/bin PS1='user\$ ' bash --norc --noprofile"
-tmux -L "$SOCKET" set-option -g -t "$PANE" status off >/dev/null
-tmux -L "$SOCKET" set-option -s escape-time 10 >/dev/null
-wait_for 'user\$'
+start_user_shell "$USER_NAME" "$WORK/home" "$WORK/start"
 
 # hang_up HOME: Atrel as the user with HOME as given; one key typed into the file, then
 # SIGHUP from outside.

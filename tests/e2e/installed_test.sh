@@ -42,14 +42,6 @@ if [ -f "$PREFIX/share/atrel/informal.model" ]; then
     [ "$got" = "வணக்கம்" ] || fail "the installed t.exe read: $got"
 fi
 
-# start_user_shell BIN: the user's shell in an 80x25 pane, in the user's documents.
-start_user_shell() {
-    tmux -L "$SOCKET" -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 -c "$HOME_DIR/docs" \
-        "runuser -u $USER_NAME -- env -i HOME=$HOME_DIR TERM=xterm-256color PATH=/usr/bin:/bin PS1='user\$ ' bash --norc --noprofile"
-    tmux -L "$SOCKET" set-option -g -t "$PANE" status off >/dev/null
-    tmux -L "$SOCKET" set-option -s escape-time 10 >/dev/null
-    wait_for 'user\$'
-}
 start_atrel() {
     type_line "$1 $2; echo rc=\$?"
     wait_for 'Welcome to Atrel'
@@ -66,7 +58,7 @@ quit_atrel() {
 
 CONFIG="$HOME_DIR/.config/atrel"
 CACHE="$HOME_DIR/.cache/atrel"
-start_user_shell
+start_user_shell "$USER_NAME" "$HOME_DIR" "$HOME_DIR/docs"
 start_atrel "$PREFIX/bin/atrel" a.txt
 wait_row 1 "$HOME_DIR/docs/a.txt.*1"
 
@@ -151,7 +143,7 @@ fi
 apt-get -s -qq install "$deb" >"$WORK/apt.log" 2>&1 || fail "apt: $(tail -5 "$WORK/apt.log")"
 
 rm -rf "$CONFIG" "$CACHE"
-start_user_shell
+start_user_shell "$USER_NAME" "$HOME_DIR" "$HOME_DIR/docs"
 start_atrel "$ROOT/usr/bin/atrel" a.txt
 wait_row 1 "$HOME_DIR/docs/a.txt.*1"
 keys F7

@@ -23,13 +23,24 @@ install_program() {
     cp "$ATREL_BIN" "$WORK/bin/atrel"
 }
 
-# start_shell: a plain shell in an 80x25 pane, in $WORK.
-start_shell() {
-    tmux -L "$SOCKET" -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 -c "$WORK" \
-        "env -i HOME=$WORK TERM=xterm-256color PATH=/usr/bin:/bin PS1='e2e\$ ' bash --norc --noprofile"
+# start_pane DIRECTORY PROMPT COMMAND: COMMAND, a shell whose prompt ends in PROMPT, in an
+# 80x25 pane in DIRECTORY; returns once it prompts.
+start_pane() {
+    tmux -L "$SOCKET" -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 -c "$1" "$3"
     tmux -L "$SOCKET" set-option -g -t "$PANE" status off >/dev/null
     tmux -L "$SOCKET" set-option -s escape-time 10 >/dev/null
-    wait_for 'e2e\$'
+    wait_for "$2"
+}
+# start_shell: a plain shell in an 80x25 pane, in $WORK.
+start_shell() {
+    start_pane "$WORK" 'e2e\$' \
+        "env -i HOME=$WORK TERM=xterm-256color PATH=/usr/bin:/bin PS1='e2e\$ ' bash --norc --noprofile"
+}
+# start_user_shell USER HOME DIRECTORY: the shell of USER (run as that user through runuser)
+# with HOME, in an 80x25 pane in DIRECTORY; its prompt is "user$".
+start_user_shell() {
+    start_pane "$3" 'user\$' \
+        "runuser -u $1 -- env -i HOME=$2 TERM=xterm-256color PATH=/usr/bin:/bin PS1='user\$ ' bash --norc --noprofile"
 }
 
 # end_server: the tmux server ends, and the programs in its panes with it; the next
