@@ -46,6 +46,10 @@ TamilScheme SchemeOfEnvironment() {
     return TamilSchemeFromName(name == nullptr ? "" : name);
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 constexpr char kNeedsUtf8[] = "The Tamil view needs a UTF-8 locale (such as LANG=C.UTF-8)";
 
 }  // namespace
@@ -70,7 +74,7 @@ void TamilView::SetBounds(const Rect& bounds) {
 }
 
 void TamilView::Read(size_t row, const std::string& line) {
-    std::vector<Piece>& pieces = rows_[row];
+    std::vector<Piece>& pieces = rows_[row].pieces;
     pieces.clear();
     const std::string tamil = reading_.Line(line);
     const std::string strict =
@@ -126,17 +130,74 @@ void TamilView::Read(size_t row, const std::string& line) {
             ++count;
         }
         i = j;
-        pieces.push_back({std::move(cluster), true, marked});
+        const int columns = std::max(1, TamilColumns(cluster));
+        pieces.push_back({std::move(cluster), true, marked, columns});
     }
+    FindWords(line, rows_[row]);
+}
+
+// The words of the romanised line and of its Tamil pair up in order: the readings keep blanks
+// and tabs as they are. Should they not (a reading that joined or split words), a romanised
+// word past the Tamil ones goes with the last Tamil word.
+void TamilView::FindWords(const std::string& line, Row& row) {
+    row.words.clear();
+    std::vector<Word> tamil;
+    int x = 0;
+    for (size_t p = 0; p < row.pieces.size(); ++p) {
+        const Piece& piece = row.pieces[p];
+        const bool blank = !piece.tamil && piece.text[0] == ' ';
+        if (!blank && (p == 0 || (!row.pieces[p - 1].tamil && row.pieces[p - 1].text[0] == ' ')))
+            tamil.push_back({0, 0, p, x, x});
+        x += piece.columns;
+        if (!blank) tamil.back().tamilEnd = x;
+    }
+    if (tamil.empty()) return;
+    int column = 0;
+    for (size_t i = 0; i < line.size();) {
+        if (IsBlank(line[i])) {
+            column = line[i] == '\t' ? (column / 8 + 1) * 8 : column + 1;
+            ++i;
+            continue;
+        }
+        Word word = tamil[std::min(row.words.size(), tamil.size() - 1)];
+        word.romanStart = column;
+        for (; i < line.size() && !IsBlank(line[i]); ++i) ++column;
+        word.romanEnd = column;
+        row.words.push_back(word);
+    }
+}
+
+size_t TamilView::StartOf(const Row& row, int scrolled, int caretColumn) const {
+    const std::vector<Word>& words = row.words;
+    // The first word the editor shows, whole or in part.
+    size_t first = 0;
+    while (first < words.size() && words[first].romanEnd <= scrolled) ++first;
+    // The caret's word: the one it stands in or just after.
+    if (caretColumn >= 0) {
+        size_t caret = words.size();
+        for (size_t w = 0; w < words.size() && words[w].romanStart <= caretColumn; ++w) caret = w;
+        if (caret < words.size()) {
+            first = std::min(first, caret);
+            const int width = Size().x;
+            auto from = [&](size_t w) { return w == 0 && scrolled == 0 ? 0 : words[w].tamilStart; };
+            while (first < caret && words[caret].tamilEnd - from(first) > width) ++first;
+        }
+    }
+    if (first >= words.size()) return words.empty() && scrolled == 0 ? 0 : row.pieces.size();
+    return first == 0 && scrolled == 0 ? 0 : words[first].piece;
 }
 
 bool TamilView::Follow(const EditorView* editor) {
     std::vector<std::string> lines;
     const int rows = Size().y;
+    int scrolled = 0, caretRow = -1, caretColumn = -1;
     if (editor != nullptr && rows > 0) {
         // The editor's top line first; a view shorter than the editor starts lower when that
         // keeps the caret's line in it.
         const int first = std::max(editor->ScrollOffset.y, editor->CaretPosition.y - rows + 1);
+        scrolled = editor->ScrollOffset.x;
+        caretRow = editor->CaretPosition.y - first;
+        caretColumn = editor->CaretPosition.x;
         uint16_t p = editor->MoveByLines(editor->AnchorOffset, first - editor->AnchorLine);
         for (int r = 0; r < rows; ++r) {
             const uint16_t end = editor->LineEndOf(p);
@@ -152,12 +213,25 @@ bool TamilView::Follow(const EditorView* editor) {
         followedNumber_ = number;
         if (Owner() != nullptr) Owner()->Invalidate();  // the title names the window
     }
-    if (editor == followed_ && lines == lines_ && rows_.size() == lines.size()) return false;
-    followed_ = editor;
-    rows_.resize(lines.size());
-    for (size_t r = 0; r < lines.size(); ++r)
-        if (r >= lines_.size() || lines_[r] != lines[r] || rows_[r].empty()) Read(r, lines[r]);
-    lines_ = std::move(lines);
+    bool changed = editor != followed_ || lines != lines_ || rows_.size() != lines.size();
+    if (changed) {
+        followed_ = editor;
+        rows_.resize(lines.size());
+        for (size_t r = 0; r < lines.size(); ++r)
+            if (r >= lines_.size() || lines_[r] != lines[r] || rows_[r].pieces.empty())
+                Read(r, lines[r]);
+        lines_ = std::move(lines);
+    }
+    // Where each row starts follows the editor's sideways scroll and its caret.
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        const bool atCaret = static_cast<int>(r) == caretRow;
+        const size_t start = StartOf(rows_[r], scrolled, atCaret ? caretColumn : -1);
+        if (start != rows_[r].start) {
+            rows_[r].start = start;
+            changed = true;
+        }
+    }
+    if (!changed) return false;
     Invalidate();
     return true;
 }
@@ -174,15 +248,16 @@ void TamilView::Paint(Canvas& canvas) {
     const int width = Size().x;
     for (size_t r = 0; r < rows_.size() && static_cast<int>(r) < Size().y; ++r) {
         int x = 0;
-        for (const Piece& piece : rows_[r]) {
+        const std::vector<Piece>& pieces = rows_[r].pieces;
+        for (size_t p = rows_[r].start; p < pieces.size(); ++p) {
+            const Piece& piece = pieces[p];
             const uint8_t attr = piece.marked ? marked : normal;
             if (!piece.tamil) {
                 if (x >= width) break;
                 canvas.Put(x++, static_cast<int>(r), static_cast<uint8_t>(piece.text[0]), attr);
                 continue;
             }
-            const int columns = std::max(1, TamilColumns(piece.text));
-            if (x + columns > width) break;  // a cluster is shown whole or not at all
+            if (x + piece.columns > width) break;  // a cluster is shown whole or not at all
             x += canvas.PutTamil(x, static_cast<int>(r), piece.text, attr);
         }
     }

@@ -1,10 +1,12 @@
 #pragma once
 // The Tamil view: a window that shows, row for row, the Tamil of the lines the focused editor
 // shows (from its top line, or lower where the view is shorter and the caret's line would
-// not be in it), in ATREL_SCHEME's scheme, with the words whose strict reading the word list lacks
-// in the window's selected-text colour. It follows the topmost visible editor window of the
-// desktop (the focused one, or the one just behind the view when the view has the focus)
-// at every idle pass, so typing, scrolling and switching windows show at once.
+// not be in it), in ATREL_SCHEME's scheme, with the words whose strict reading the word list
+// lacks in the window's selected-text colour. A row starts at the first word the editor shows
+// of its line, so the view follows an editor scrolled sideways; the caret's row starts early
+// or late enough for the caret's word to be in sight. It follows the topmost visible editor
+// window of the desktop (the focused one, or the one just behind the view when the view has
+// the focus) at every idle pass, so typing, scrolling and switching windows show at once.
 //
 // Tamil goes into Tamil cells, one column per code point and each word at its own column
 // (the renderer's rule), so a terminal that draws the signs narrower leaves blanks inside the
@@ -51,14 +53,32 @@ class TamilView : public View {
         std::string text;
         bool tamil = false;
         bool marked = false;  // part of a word the word list lacks
+        int columns = 1;
+    };
+    // A word of a row (a run without blanks or tabs): where the editor shows its romanised
+    // letters (columns, the end excluded), its first piece and its Tamil's columns from the
+    // row's start.
+    struct Word {
+        int romanStart, romanEnd;
+        size_t piece;
+        int tamilStart, tamilEnd;
+    };
+    struct Row {
+        std::vector<Piece> pieces;
+        std::vector<Word> words;
+        size_t start = 0;  // the first piece drawn
     };
     void Read(size_t row, const std::string& line);
+    static void FindWords(const std::string& line, Row& row);
+    // The piece row r starts at, so that it shows the Tamil of the words the editor shows
+    // (scrolled to column `scrolled`) and, on the caret's row, the caret's word.
+    size_t StartOf(const Row& row, int scrolled, int caretColumn) const;
 
     TamilReading reading_;
     const EditorView* followed_ = nullptr;
     int followedNumber_ = 0;
     std::vector<std::string> lines_;
-    std::vector<std::vector<Piece>> rows_;
+    std::vector<Row> rows_;
     bool utf8_;
 };
 

@@ -116,6 +116,9 @@ std::vector<Reading> Decode(const InformalModel& model, const DecodeInput& input
             const bool silent_allowed = h.last != 0 && model.Piece(h.last).unit_count > 0;
             for (size_t len = 1; len <= 3 && pos + len <= n; ++len) {
                 if (len > 1 && input.cut[pos + len - 1]) break;
+                // A piece's log probability is at most 0: a hypothesis already out of the
+                // window at the letter a piece reaches stays out whatever the piece.
+                if (h.score < best_at[pos + len] - window) continue;
                 for (const uint16_t id :
                      model.PiecesSpelled(&latin[pos], static_cast<int>(len))) {
                     const PieceInfo& p = model.Piece(id);

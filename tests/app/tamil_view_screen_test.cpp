@@ -171,6 +171,62 @@ TEST_F(TamilViewScreen, TheViewFollowsTypingScrollingAndSwitchingWindows) {
     Run();
 }
 
+// Lines wider than the window: the view follows the editor's sideways scroll, each row from
+// the first word the editor shows of its line, and keeps the caret's word in sight.
+TEST_F(TamilViewScreen, TheViewFollowsTheEditorScrolledSideways) {
+    std::string first, second, third;
+    for (int i = 0; i < 40; ++i) first += "kaN" + std::to_string(i) + " ";
+    for (int i = 0; i < 40; ++i) second += "vari" + std::to_string(i) + " ";
+    // Each k is one column in the editor and two in the view: the words the editor shows
+    // take more room than the view has, and the row starts late enough for the caret's word.
+    for (int i = 0; i < 60; ++i) third += "k ";
+    third += "maram";
+    std::ofstream(ExeDir() + "wide.txt", std::ios::binary)
+        << first << "\r\n" << second << "\r\n" << third << "\r\n";
+    Start({ExeDir() + "wide.txt"});
+    Keys({key::Enter, key::ShiftF8, key::Down, key::End});
+    // The Tamil of the first word the editor shows (whole or in part) of a line.
+    auto firstShown = [&](const std::string& line, const std::string& stem) {
+        const int scrolled = Front()->ScrollOffset.x;
+        int index = 0;
+        for (size_t at = 0; at < line.size(); ++index) {
+            const size_t end = line.find(' ', at);
+            if (static_cast<int>(end) > scrolled) break;
+            at = end + 1;
+        }
+        return stem + std::to_string(index);
+    };
+    Check([&] {
+        ASSERT_NE(Front(), nullptr);
+        ASSERT_GT(Front()->ScrollOffset.x, 0) << "the editor scrolled sideways";
+        const std::vector<std::string> rows = ViewRows();
+        ASSERT_GE(rows.size(), 2u) << AllRows();
+        EXPECT_EQ(rows[0].rfind(firstShown(first, "கண்") + " ", 0), 0u) << AllRows();
+        EXPECT_EQ(rows[1].rfind(firstShown(second, "வரி") + " ", 0), 0u) << AllRows();
+        EXPECT_THAT(rows[1], HasSubstr("வரி39")) << "the caret's word";
+    });
+    // From column 1 to the end of the third line: the editor shows some 39 of its k's.
+    Keys({key::Down, key::Home, key::End});
+    Check([&] {
+        ASSERT_LT(Front()->ScrollOffset.x, 60);
+        const std::vector<std::string> rows = ViewRows();
+        ASSERT_GE(rows.size(), 3u) << AllRows();
+        EXPECT_THAT(rows[2], ::testing::EndsWith("க் மரம்")) << AllRows();
+        EXPECT_EQ(rows[2].rfind("க் ", 0), 0u) << "words stay whole: " << AllRows();
+    });
+    // Back at column 1 every row starts with its line's start again.
+    Keys({key::Home});
+    Check([&] {
+        ASSERT_EQ(Front()->ScrollOffset.x, 0);
+        const std::vector<std::string> rows = ViewRows();
+        EXPECT_EQ(rows[0].rfind("கண்0 கண்1 ", 0), 0u) << AllRows();
+        EXPECT_EQ(rows[1].rfind("வரி0 வரி1 ", 0), 0u) << AllRows();
+        EXPECT_EQ(rows[2].rfind("க் க் ", 0), 0u) << AllRows();
+    });
+    QuitScript();
+    Run();
+}
+
 TEST_F(TamilViewScreen, WithoutAUtf8LocaleTheViewSaysSoInOneLine) {
     setenv("LANG", "C", 1);
     Start();
