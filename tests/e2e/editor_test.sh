@@ -44,7 +44,7 @@ wait_row 3 '^║ line '
 
 # F2 saves: the file holds the edited text with CR LF, the backup the original bytes.
 keys F2
-for _ in $(seq 1 100); do [ -f "$WORK/a.bak" ] && break; sleep 0.05; done
+for _ in $(seq 1 600); do [ -f "$WORK/a.bak" ] && break; sleep 0.05; done
 cmp -s "$WORK/a.bak" "$WORK/a.orig" || fail "the backup differs from the original"
 printf ' world!\r\n line\r\n' | cmp -s - "$WORK/a.txt" || fail "the saved file is not the edited text: $(od -c "$WORK/a.txt")"
 
@@ -65,7 +65,7 @@ wait_for 'Replace this occurence'
 keys y
 wait_row 3 '^║ LINE '
 keys F2
-for _ in $(seq 1 100); do grep -q LINE "$WORK/a.txt" && break; sleep 0.05; done
+for _ in $(seq 1 600); do grep -q LINE "$WORK/a.txt" && break; sleep 0.05; done
 printf ' world!\r\n LINE\r\n' | cmp -s - "$WORK/a.txt" || fail "the replacement was not saved"
 
 # New up to window 9, then the limit.

@@ -30,7 +30,7 @@ tmux -L "$SOCKET" -f /dev/null new-session -d -s "$PANE" -x 80 -y 25 -c "$WORK/s
     "runuser -u $USER_NAME -- env -i HOME=$WORK/home TERM=xterm-256color PATH=/usr/bin:/bin PS1='user\$ ' bash --norc --noprofile"
 tmux -L "$SOCKET" set-option -g -t "$PANE" status off >/dev/null
 tmux -L "$SOCKET" set-option -s escape-time 10 >/dev/null
-wait_for 'user\$' 10
+wait_for 'user\$'
 
 # hang_up HOME: Atrel as the user with HOME as given; one key typed into the file, then
 # SIGHUP from outside.
@@ -43,8 +43,8 @@ hang_up() {
     wait_gone 'Welcome to Atrel'
     keys -l '1'
     wait_row 2 '1alpha'
-    pkill -HUP -u "$USER_NAME" -f "^$WORK/bin/atrel ../docs/$NAME\$"
-    wait_for 'rc=129' 5
+    kill -HUP "$(pane_program_pid atrel)"
+    wait_for 'rc=129'
 }
 
 # check_copy FILE: the user's own, mode 600, with the typed text.

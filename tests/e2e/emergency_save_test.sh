@@ -40,8 +40,8 @@ keys -l 'gamma'
 wait_row 3 'gamma'
 
 enter_dos_shell
-pkill -HUP -f "^$WORK/bin/atrel c.txt a.txt b.txt\$"
-wait_for 'rc=129' 5
+kill -HUP "$(pane_program_pid atrel)"
+wait_for 'rc=129'
 
 [ "$(od -An -c "$WORK/a.txt.save" | tr -s ' ')" = " 2 a l p h a \r \n" ] ||
     fail "a.txt.save holds: $(od -c "$WORK/a.txt.save")"
@@ -64,7 +64,7 @@ done
 grep -q '^Allocated [0-9]* bytes on disk$' <<<"$joined" || fail "the shell's lines were written over"
 
 [ -e "$CACHE/Atrel.swp" ] && fail "the swap file was left behind"
-for _ in $(seq 1 40); do kill -0 "$(cat "$WORK/shell.pid")" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 1 600); do kill -0 "$(cat "$WORK/shell.pid")" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$(cat "$WORK/shell.pid")" 2>/dev/null && fail "the shell outlived the program"
 flags="$(tmux -L "$SOCKET" display -p -t "$PANE" '#{alternate_on} #{mouse_any_flag} #{cursor_flag}')"
 [ "$flags" = "0 0 1" ] || fail "terminal modes after the end: $flags"

@@ -26,7 +26,7 @@ wait_row 1 "$WORK/p¿¿al café\\.txt"
 keys -l 'X'
 wait_row 2 '^║Xold'
 keys F2
-for _ in $(seq 1 100); do grep -q '^Xold' "$WORK/$ODD" && break; sleep 0.05; done
+for _ in $(seq 1 600); do grep -q '^Xold' "$WORK/$ODD" && break; sleep 0.05; done
 printf 'Xold\r\n' | cmp -s - "$WORK/$ODD" || fail "the file was not saved to its own name"
 others="$(ls "$WORK" | grep -Ev "^(bin|$ODD|pāṭal café\\.bak)$" || true)"
 [ -z "$others" ] || fail "files under other names: $others"

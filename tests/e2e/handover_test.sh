@@ -71,6 +71,9 @@ for i in $(seq 1 20); do
     wait_for 'DOS shell'
     keys d
     wait_gone 'DOS shell'
+    # Keys typed while the shell runs are the shell's (the program drops them when it takes
+    # the terminal back), so the next Alt+F waits until the program waits for keys again.
+    wait_idle "$(pane_program_pid atrel)"
     wait_row 1 "$WORK/a.txt.*1"
     screen | grep -q 'rc=' && { kill $flood; fail "the program ended during run $i"; }
 done

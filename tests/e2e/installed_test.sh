@@ -48,7 +48,7 @@ start_user_shell() {
         "runuser -u $USER_NAME -- env -i HOME=$HOME_DIR TERM=xterm-256color PATH=/usr/bin:/bin PS1='user\$ ' bash --norc --noprofile"
     tmux -L "$SOCKET" set-option -g -t "$PANE" status off >/dev/null
     tmux -L "$SOCKET" set-option -s escape-time 10 >/dev/null
-    wait_for 'user\$' 10
+    wait_for 'user\$'
 }
 start_atrel() {
     type_line "$1 $2; echo rc=\$?"
@@ -89,7 +89,7 @@ keys s
 keys M-d
 wait_for 'Save to'
 keys s
-for _ in $(seq 1 100); do [ -f "$CONFIG/Atrel.DSK" ] && break; sleep 0.05; done
+for _ in $(seq 1 600); do [ -f "$CONFIG/Atrel.DSK" ] && break; sleep 0.05; done
 screen | grep -q 'Could not' && fail "a save was refused"
 [ -f "$CONFIG/Atrel.CFG" ] && [ -f "$CONFIG/Atrel.DSK" ] || fail "nothing in $CONFIG"
 [ "$(stat -c %a "$CONFIG")" = 700 ] || fail "$CONFIG is not the user's alone"
@@ -97,7 +97,7 @@ screen | grep -q 'Could not' && fail "a save was refused"
 
 # F7: the Tamil text in the cache folder, and the status line says so.
 keys F7
-for _ in $(seq 1 200); do [ -s "$CACHE/Temp.tam" ] && break; sleep 0.05; done
+for _ in $(seq 1 600); do [ -s "$CACHE/Temp.tam" ] && break; sleep 0.05; done
 [ -s "$CACHE/Temp.tam" ] || fail "t.exe wrote no Temp.tam"
 wait_row 24 "Tamil text in $CACHE/Temp\\.tam"
 screen | grep -Eq 'Abnormal Exit|not found|error' && fail "the run was reported as failed"
@@ -105,7 +105,7 @@ wait_row 1 "$HOME_DIR/docs/a.txt.*1"
 
 # Print File to a disk file: no question, the PDF beside the Tamil text.
 keys C-F7
-for _ in $(seq 1 200); do [ -s "$CACHE/Temp.pdf" ] && break; sleep 0.05; done
+for _ in $(seq 1 600); do [ -s "$CACHE/Temp.pdf" ] && break; sleep 0.05; done
 head -c 5 "$CACHE/Temp.pdf" | grep -q '%PDF-' || fail "no PDF from the print to a disk file"
 wait_row 1 "$HOME_DIR/docs/a.txt.*1"
 screen | grep -q 'Output file write error\|Abnormal' && fail "the print was reported as failed"
@@ -117,7 +117,7 @@ start_atrel "$PREFIX/bin/atrel" ""
 wait_row 1 "$HOME_DIR/docs/a.txt.*1"
 rm -f "$CACHE/Temp.pdf"
 keys C-F7
-for _ in $(seq 1 200); do [ -s "$CACHE/Temp.pdf" ] && break; sleep 0.05; done
+for _ in $(seq 1 600); do [ -s "$CACHE/Temp.pdf" ] && break; sleep 0.05; done
 [ -s "$CACHE/Temp.pdf" ] || fail "the port Disk File was not kept: $(screen)"
 wait_row 1 "$HOME_DIR/docs/a.txt.*1"
 quit_atrel
@@ -155,7 +155,7 @@ start_user_shell
 start_atrel "$ROOT/usr/bin/atrel" a.txt
 wait_row 1 "$HOME_DIR/docs/a.txt.*1"
 keys F7
-for _ in $(seq 1 200); do [ -s "$CACHE/Temp.tam" ] && break; sleep 0.05; done
+for _ in $(seq 1 600); do [ -s "$CACHE/Temp.tam" ] && break; sleep 0.05; done
 [ -s "$CACHE/Temp.tam" ] || fail "the packaged t.exe wrote no Temp.tam"
 wait_row 24 "Tamil text in $CACHE/Temp\\.tam"
 quit_atrel

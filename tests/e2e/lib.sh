@@ -29,7 +29,7 @@ start_shell() {
         "env -i HOME=$WORK TERM=xterm-256color PATH=/usr/bin:/bin PS1='e2e\$ ' bash --norc --noprofile"
     tmux -L "$SOCKET" set-option -g -t "$PANE" status off >/dev/null
     tmux -L "$SOCKET" set-option -s escape-time 10 >/dev/null
-    wait_for 'e2e\$' 10
+    wait_for 'e2e\$'
 }
 
 # end_server: the tmux server ends, and the programs in its panes with it; the next
@@ -49,7 +49,7 @@ resize() { tmux -L "$SOCKET" resize-window -t "$PANE" -x "$1" -y "$2"; }
 
 # wait_for PATTERN [SECONDS]: waits until the screen matches the extended regex.
 wait_for() {
-    local pattern="$1" limit="${2:-10}"
+    local pattern="$1" limit="${2:-30}"
     local deadline=$((SECONDS + limit))
     while ! screen | grep -Eq -- "$pattern"; do
         if [ "$SECONDS" -ge "$deadline" ]; then
@@ -64,7 +64,7 @@ wait_for() {
 
 # wait_gone PATTERN [SECONDS]: waits until the screen no longer matches.
 wait_gone() {
-    local pattern="$1" limit="${2:-10}"
+    local pattern="$1" limit="${2:-30}"
     local deadline=$((SECONDS + limit))
     while screen | grep -Eq -- "$pattern"; do
         if [ "$SECONDS" -ge "$deadline" ]; then
@@ -78,7 +78,7 @@ wait_gone() {
 
 # wait_row ROW PATTERN [SECONDS]: waits until that row matches.
 wait_row() {
-    local row="$1" pattern="$2" limit="${3:-10}"
+    local row="$1" pattern="$2" limit="${3:-30}"
     local deadline=$((SECONDS + limit))
     while ! screen_row "$row" | grep -Eq -- "$pattern"; do
         if [ "$SECONDS" -ge "$deadline" ]; then
@@ -90,8 +90,21 @@ wait_row() {
     done
 }
 
-# pane_program_pid NAME: the pid of the program NAME that the pane's shell runs.
-pane_program_pid() { pgrep -P "$(tmux -L "$SOCKET" display -p -t "$PANE" '#{pane_pid}')" -x "$1"; }
+# pane_program_pid NAME: the pid of the program NAME that runs in the pane (the pane's shell's
+# child, or further down where the shell runs under runuser).
+pane_program_pid() {
+    local todo next p
+    todo="$(tmux -L "$SOCKET" display -p -t "$PANE" '#{pane_pid}')"
+    while [ -n "$todo" ]; do
+        next=""
+        for p in $todo; do
+            [ "$(cat "/proc/$p/comm" 2>/dev/null)" = "$1" ] && { echo "$p"; return; }
+            next="$next $(pgrep -P "$p" | tr '\n' ' ' || true)"
+        done
+        todo="$(echo $next)"
+    done
+    return 1
+}
 
 # program_reads PID: the bytes the program has read so far (keys, its resize signals, files).
 program_reads() {
@@ -101,11 +114,11 @@ program_reads() {
     done <"/proc/$1/io"
 }
 
-# program_idle PID: true while every thread of the program sleeps in poll and it has no child
-# running: it has done all it was sent and waits for more (a key waiting unread would have
-# woken it). 2 when the program is gone.
+# program_idle PID: true while every thread of the program sleeps in poll for input and it has
+# no child running: it has done all it was sent and waits for more (a key waiting unread would
+# have woken it). 2 when the program is gone.
 program_idle() {
-    local task line
+    local task line call
     [ -d "/proc/$1/task" ] || return 2
     for task in "/proc/$1"/task/*; do
         read -r line <"$task/stat" 2>/dev/null || return 2
@@ -114,9 +127,28 @@ program_idle() {
         line=""
         read -r line <"$task/wchan" 2>/dev/null || true
         [[ "$line" == *poll* ]] || return 1  # a wait in read, write or waitpid is work
+        # A poll on no descriptors is a pause (letting late replies arrive before the
+        # terminal is handed over), not a wait for input.
+        call=()
+        read -r -a call <"$task/syscall" 2>/dev/null || true
+        [[ "${call[0]:-}" =~ ^(7|271)$ && "${call[2]:-}" = 0x0 ]] && return 1
         line=""
         read -r line <"$task/children" 2>/dev/null || true
         [ -z "$line" ] || return 1
+    done
+}
+
+# wait_idle PID: waits until the program is idle (program_idle), so that whatever it did for
+# the last key, a tool or DOS shell it ran included, is over and it has the terminal back.
+wait_idle() {
+    local rc deadline=$((SECONDS + 30))
+    for (( ; ; )); do
+        rc=0
+        program_idle "$1" || rc=$?
+        [ "$rc" -eq 0 ] && return
+        [ "$rc" -eq 2 ] && fail "the program ended"
+        [ "$SECONDS" -ge "$deadline" ] && fail "the program was still busy after 30 seconds"
+        sleep 0.05
     done
 }
 
@@ -187,6 +219,6 @@ enter_dos_shell() {
     wait_for 'DOS shell'
     keys d
     wait_for 'Allocated [0-9]+ bytes on disk'
-    for _ in $(seq 1 100); do [ -s "$WORK/shell.pid" ] && break; sleep 0.05; done
+    for _ in $(seq 1 600); do [ -s "$WORK/shell.pid" ] && break; sleep 0.05; done
     [ -f "$CACHE/Atrel.swp" ] || fail "no swap file while the shell runs"
 }

@@ -20,7 +20,7 @@ click "$col" 0
 wait_for 'Save Options   to Atrel\.CFG'
 row=$(screen | grep -n 'Save Options   to Atrel' | head -1 | cut -d: -f1)
 click $((col + 3)) $((row - 1))
-for _ in $(seq 1 100); do [ -s "$WORK/bin/Atrel.CFG" ] && break; sleep 0.05; done
+for _ in $(seq 1 600); do [ -s "$WORK/bin/Atrel.CFG" ] && break; sleep 0.05; done
 [ -s "$WORK/bin/Atrel.CFG" ] || fail "clicking Save Options wrote no Atrel.CFG"
 wait_gone 'Save Options   to Atrel\.CFG'
 

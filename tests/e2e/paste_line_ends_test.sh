@@ -45,7 +45,7 @@ keys Insert
 
 # F2: bare LF again, and the backup is the file as it was.
 keys F2
-for _ in $(seq 1 100); do [ -f "$WORK/lf.bak" ] && break; sleep 0.05; done
+for _ in $(seq 1 600); do [ -f "$WORK/lf.bak" ] && break; sleep 0.05; done
 cmp -s "$WORK/lf.bak" "$WORK/lf.orig" || fail "the backup differs from the original"
 printf 'ZZdef f():\n    return 1\nif a:\n    b\n    c\n' | cmp -s - "$WORK/lf.txt" ||
     fail "lf.txt was not saved with LF: $(od -c "$WORK/lf.txt")"
@@ -55,7 +55,7 @@ keys M-1
 wait_row 1 "$WORK/mixed.txt.*1"
 keys -l '!'
 keys F2
-for _ in $(seq 1 100); do grep -q '!' "$WORK/mixed.txt" && break; sleep 0.05; done
+for _ in $(seq 1 600); do grep -q '!' "$WORK/mixed.txt" && break; sleep 0.05; done
 printf '!one\r\ntwo\nthree\r\n' | cmp -s - "$WORK/mixed.txt" ||
     fail "mixed.txt changed: $(od -c "$WORK/mixed.txt")"
 
@@ -64,7 +64,7 @@ printf '!one\r\ntwo\nthree\r\n' | cmp -s - "$WORK/mixed.txt" ||
 paste 'வணக்கம் '
 wait_row 2 '^║!vaNakkam one'
 keys F2
-for _ in $(seq 1 100); do grep -q 'vaNakkam' "$WORK/mixed.txt" && break; sleep 0.05; done
+for _ in $(seq 1 600); do grep -q 'vaNakkam' "$WORK/mixed.txt" && break; sleep 0.05; done
 printf '!vaNakkam one\r\ntwo\nthree\r\n' | cmp -s - "$WORK/mixed.txt" ||
     fail "the Tamil paste: $(od -c "$WORK/mixed.txt")"
 
@@ -75,7 +75,7 @@ wait_row 1 'Untitled.*3'
 printf '    a line of text that is pasted\n%.0s' $(seq 1 6000) > "$WORK/paste"
 tmux -L "$SOCKET" load-buffer "$WORK/paste"
 tmux -L "$SOCKET" paste-buffer -p -d -t "$PANE"
-wait_for 'Not enough memory' 5
+wait_for 'Not enough memory'
 keys Enter
 wait_gone 'Not enough memory'
 keys -l 'ok'

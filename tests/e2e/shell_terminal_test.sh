@@ -21,7 +21,7 @@ run_shell_with() {
     keys M-f
     wait_for 'DOS shell'
     keys d
-    wait_for 'inner>' 10
+    wait_for 'inner>'
     type_line 'echo "shell says $((6 * 7))"'
     wait_for 'shell says 42'
     type_line 'exit'

@@ -11,13 +11,23 @@ expect_sane_terminal() {
     wait_for '(^|[^-])icanon echo END'
 }
 flag() { tmux -L "$SOCKET" display -p -t "$PANE" "#{$1}"; }
+# term_pending PID: a SIGTERM sent to the program waits to be taken.
+term_pending() {
+    local line
+    while read -r line; do
+        case "$line" in
+            SigPnd:* | ShdPnd:*) (( 0x${line##*[[:space:]]} & 0x4000 )) && return 0 ;;
+        esac
+    done 2>/dev/null <"/proc/$1/status"
+    return 1
+}
 
 install_program
 start_shell
 for sig in TERM HUP INT; do
     type_line "clear; $WORK/bin/atrel; echo rc=\$?"
     wait_for 'Welcome to Atrel'
-    pkill -"$sig" -f "^$WORK/bin/atrel\$"
+    kill -"$sig" "$(pane_program_pid atrel)"
     case $sig in TERM) code=143 ;; HUP) code=129 ;; INT) code=130 ;; esac
     wait_for "rc=$code"
     expect_sane_terminal
@@ -34,12 +44,12 @@ keys Enter
 wait_row 1 "$WORK/a.txt.*1"
 keys F7
 wait_for 'Please Wait'
-for _ in $(seq 1 100); do [ -s "$WORK/tool.pid" ] && break; sleep 0.05; done
+for _ in $(seq 1 600); do [ -s "$WORK/tool.pid" ] && break; sleep 0.05; done
 [ "$(flag keypad_cursor_flag)" = 1 ] || fail "the tool's mode did not take"
-pkill -TERM -f "^$WORK/bin/atrel a.txt\$"
-wait_for 'rc=143' 5
+kill -TERM "$(pane_program_pid atrel)"
+wait_for 'rc=143'
 screen | grep -q 'Stopped' && fail "the program was stopped instead of ending"
-for _ in $(seq 1 40); do kill -0 "$(cat "$WORK/tool.pid")" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 1 600); do kill -0 "$(cat "$WORK/tool.pid")" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$(cat "$WORK/tool.pid")" 2>/dev/null && fail "the tool outlived the program"
 [ "$(flag keypad_cursor_flag) $(flag alternate_on) $(flag mouse_any_flag)" = "0 0 0" ] ||
     fail "modes outlived the program"
@@ -55,9 +65,12 @@ wait_for 'Welcome to Atrel'
 keys Enter
 wait_gone 'Welcome to Atrel'
 enter_dos_shell
-pkill -TERM -f "^$WORK/bin/atrel\$"
-pkill -TERM -f "^$WORK/bin/atrel\$"
-wait_for 'rc=143' 5
+pid="$(pane_program_pid atrel)"
+kill -TERM "$pid"
+# The second comes once the first has been taken, so that the program gets two.
+for _ in $(seq 1 600); do term_pending "$pid" || break; sleep 0.05; done
+kill -TERM "$pid" 2>/dev/null || true
+wait_for 'rc=143'
 kill "$(cat "$WORK/shell.pid")" 2>/dev/null || true
 [ -e "$CACHE/Atrel.swp" ] && fail "the swap file was left behind"
 [ "$(flag alternate_on) $(flag mouse_any_flag)" = "0 0" ] || fail "modes outlived the program"

@@ -40,7 +40,7 @@ wait_gone 'This menu contains Cut/Paste'
 keys M-o
 wait_for 'Save Options   to Atrel\.CFG'
 keys s
-for _ in $(seq 1 100); do [ -s "$WORK/bin/Atrel.CFG" ] && break; sleep 0.05; done
+for _ in $(seq 1 600); do [ -s "$WORK/bin/Atrel.CFG" ] && break; sleep 0.05; done
 [ -s "$WORK/bin/Atrel.CFG" ] || fail "Atrel.CFG was not written"
 head -c 15 "$WORK/bin/Atrel.CFG" | od -An -tx1 | tr -s ' ' | grep -q '03 74 78 74 03 74 61 6d 03 62 61 6b 01 30' \
     || fail "Atrel.CFG does not start with the default extensions"

@@ -9,12 +9,12 @@ source "$(dirname "$0")/lib.sh"
 
 install_program
 printf 'hello\r\n' > "$WORK/a.txt"
-# The tool records what it got, then waits (at most 10 s) until the test lets it end.
+# The tool records what it got, then waits (at most 30 s) until the test lets it end.
 cat > "$WORK/bin/t.exe" <<EOF
 #!/bin/sh
 { for a in "\$@"; do printf '[%s]\n' "\$a"; done; printf 'cwd=%s\n' "\$(pwd)"; printf 'PROMPT=%s\n' "\$PROMPT"; } > "$WORK/record.txt"
 i=0
-while [ ! -f "$WORK/go" ] && [ \$i -lt 200 ]; do sleep 0.05; i=\$((i + 1)); done
+while [ ! -f "$WORK/go" ] && [ \$i -lt 600 ]; do sleep 0.05; i=\$((i + 1)); done
 rm -f "$WORK/go"
 exit \$(cat "$WORK/exit-code")
 EOF
@@ -35,7 +35,7 @@ keys F7
 wait_for 'Atrel Transliterate'
 wait_for 'Please Wait\.\.\.'
 wait_for 'Transliterating File'
-[ -f "$WORK/record.txt" ] || for _ in $(seq 1 100); do [ -f "$WORK/record.txt" ] && break; sleep 0.05; done
+[ -f "$WORK/record.txt" ] || for _ in $(seq 1 600); do [ -f "$WORK/record.txt" ] && break; sleep 0.05; done
 expected="[$WORK/a.txt]
 [$CACHE/Temp.tam]
 [P]

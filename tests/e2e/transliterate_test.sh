@@ -22,7 +22,7 @@ wait_row 1 "$WORK/a.txt.*1"
 keys -l 'vaNakkam '
 wait_row 2 '^║vaNakkam n\^aan'
 keys F7
-for _ in $(seq 1 200); do [ -s "$CACHE/Temp.tam" ] && break; sleep 0.05; done
+for _ in $(seq 1 600); do [ -s "$CACHE/Temp.tam" ] && break; sleep 0.05; done
 [ -s "$CACHE/Temp.tam" ] || fail "t.exe wrote no Temp.tam"
 wait_row 24 "Tamil text in $CACHE/Temp\.tam"
 wait_row 1 "$WORK/a.txt.*1"

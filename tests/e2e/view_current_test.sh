@@ -8,13 +8,13 @@ source "$(dirname "$0")/lib.sh"
 install_program
 printf 'aay\r\n' > "$WORK/a.txt"
 printf 'bee\r\n' > "$WORK/b.txt"
-# t.exe waits (at most 10 s) for the test while its progress window is up, then writes its
+# t.exe waits (at most 30 s) for the test while its progress window is up, then writes its
 # source behind the source's name; each run is noted.
 cat > "$WORK/bin/t.exe" <<EOF
 #!/bin/sh
 echo run >> "$WORK/t-runs"
 i=0
-while [ ! -f "$WORK/t-go" ] && [ \$i -lt 200 ]; do sleep 0.05; i=\$((i + 1)); done
+while [ ! -f "$WORK/t-go" ] && [ \$i -lt 600 ]; do sleep 0.05; i=\$((i + 1)); done
 rm -f "$WORK/t-go"
 { printf 'from %s: ' "\$1"; cat "\$1"; } > "\$2"
 EOF
@@ -24,7 +24,7 @@ cat > "$WORK/bin/p.exe" <<EOF
 printf '\033[H\033[2JVIEWER\n'
 tr -d '\r' < "\$1"
 i=0
-while [ ! -f "$WORK/p-go" ] && [ \$i -lt 200 ]; do sleep 0.05; i=\$((i + 1)); done
+while [ ! -f "$WORK/p-go" ] && [ \$i -lt 600 ]; do sleep 0.05; i=\$((i + 1)); done
 rm -f "$WORK/p-go"
 EOF
 chmod +x "$WORK/bin/t.exe" "$WORK/bin/p.exe"

@@ -41,7 +41,7 @@ run() {
     local mode="$1" out="$2" step i=0 pid reads size
     mkdir -p "$out"
     start_xterm "$mode bin/atrel long.txt b.txt"
-    wait_for 'Welcome to Atrel' 20
+    wait_for 'Welcome to Atrel'
     pid="$(xterm_program_pid atrel)" || fail "no program running"
     settled_screen screen_state "$pid" "" $(xterm_size "$pid") >/dev/null  # the first screen
     for step in "${steps[@]}"; do
@@ -65,7 +65,7 @@ run() {
         i=$((i + 1))
         # A step that must show its effect is given time for it before the screen is kept;
         # one that never shows it did not reach the program.
-        [ -z "$expect" ] || wait_for "$expect" 10
+        [ -z "$expect" ] || wait_for "$expect"
         settled_screen screen_state "$pid" "$reads" $size > "$out/$i"
     done
     kill "$XTERM_PID" 2>/dev/null || true

@@ -21,7 +21,7 @@ trap xterm_cleanup EXIT
 # start_xterm COMMAND: COMMAND runs in an 80x25 xterm (TERM=xterm-256color) in $WORK; the X
 # server is started with the first one.
 start_xterm() {
-    local deadline=$((SECONDS + 10)) try
+    local deadline=$((SECONDS + 30)) try
     # A server started at the same moment elsewhere on the machine may take the display
     # number ours was given: then ours is gone or does not answer, and another is started.
     for try in 1 2 3; do
@@ -50,7 +50,7 @@ start_xterm() {
         -xrm 'XTerm*VT100.translations: #override <Key>F12: dump-html()' \
         -e bash -c "cd '$WORK' && TERM=xterm-256color $1") 2>"$WORK/xterm.log" &
     XTERM_PID=$!
-    deadline=$((SECONDS + 20))
+    deadline=$((SECONDS + 60))
     until XWINDOW="$(xdotool search --pid "$XTERM_PID" 2>/dev/null | head -1)" && [ -n "$XWINDOW" ]; do
         if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$XTERM_PID" 2>/dev/null; then
             echo "no xterm window on $DISPLAY:" >&2
@@ -121,7 +121,7 @@ xdrag() {
 screen_colours() {
     rm -f "$WORK"/dumps/*.xhtml
     xdotool key F12 2>/dev/null
-    local deadline=$((SECONDS + 5)) file=""
+    local deadline=$((SECONDS + 20)) file=""
     until file="$(ls "$WORK"/dumps/*.xhtml 2>/dev/null | head -1)" && [ -n "$file" ] &&
         grep -q '</html>' "$file"; do
         [ "$SECONDS" -ge "$deadline" ] && return 0

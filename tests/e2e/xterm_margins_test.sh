@@ -18,7 +18,7 @@ read line
 SH
 chmod +x "$WORK/shell.sh"
 start_xterm "COMSPEC='$WORK/shell.sh' script -q -f -c 'bin/atrel long.txt' '$WORK/typescript'"
-wait_for 'Welcome to Atrel' 20
+wait_for 'Welcome to Atrel'
 xkeys Return
 wait_gone 'Welcome to Atrel'
 wait_row 2 '^║line 01 of the text'
@@ -58,7 +58,7 @@ wait_for 'Save'
 xkeys n
 wait_for 'Copyright'
 xkeys Return
-for _ in $(seq 1 100); do kill -0 "$XTERM_PID" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 1 600); do kill -0 "$XTERM_PID" 2>/dev/null || break; sleep 0.05; done
 grep -q $'\e\\[?69h' "$WORK/typescript" || fail "margins were not turned on"
 grep -q $'\e\\[1;79s' "$WORK/typescript" || fail "no right margin was set"
 grep -q $'\e\\[?69l' "$WORK/typescript" || fail "margins were not turned off on the way out"

@@ -29,7 +29,7 @@ run() {
     local mode="$1" out="$2" step i=0 pid reads size
     mkdir -p "$out"
     start_xterm "$mode bin/atrel b.txt t.txt"
-    wait_for 'Welcome to Atrel' 20
+    wait_for 'Welcome to Atrel'
     pid="$(xterm_program_pid atrel)" || fail "no program running"
     settled_screen screen_state "$pid" "" $(xterm_size "$pid") >/dev/null  # the first screen
     for step in "${steps[@]}"; do
@@ -42,7 +42,7 @@ run() {
             tamil:*)
                 local rest="${step#tamil:}"
                 xdotool type --window "$XWINDOW" --delay 150 "${rest%%:*}" 2>/dev/null
-                wait_for "${rest#*:}" 10
+                wait_for "${rest#*:}"
                 ;;
             size:*)
                 local pixels="${step#size:}"

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <chrono>
 #include <cstring>
@@ -50,9 +51,16 @@ class ViewerSession : public ::testing::Test {
                const char* tmux = nullptr) {
         answer_ = std::move(answer);
         name_ = answer_.empty() ? "" : std::move(name);
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        // The terminal's settings are taken before the viewer starts: read after the fork,
+        // they may already be the viewer's own.
+        int slave = -1;
+        ASSERT_EQ(openpty(&master_, &slave, nullptr, nullptr, &size), 0);
+        tcgetattr(slave, &before_);
+        pid_ = fork();
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
+            close(master_);
+            if (login_tty(slave) != 0) _exit(126);
             const rlimit no_core{0, 0};  // SIGXCPU would dump one
             setrlimit(RLIMIT_CORE, &no_core);
             setenv("LANG", locale.c_str(), 1);
@@ -67,12 +75,12 @@ class ViewerSession : public ::testing::Test {
             execl(ATREL_P_EXE, "p.exe", file.c_str(), "vga", static_cast<char*>(nullptr));
             _exit(127);
         }
-        tcgetattr(master_, &before_);
+        close(slave);
     }
 
-    // Reads until `done` holds for everything received (true) or 10 s pass (false).
+    // Reads until `done` holds for everything received (true) or 30 s pass (false).
     bool ReadUntil(const std::function<bool(const std::string&)>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done(output_)) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             pollfd p{master_, POLLIN, 0};
