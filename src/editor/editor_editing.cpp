@@ -165,6 +165,27 @@ void EditorView::InsertPaste(std::string_view text, bool centre) {
     UnlockUpdates();
 }
 
+void EditorView::RestoreAfterCaret(std::string_view bytes) {
+    const auto n = static_cast<uint16_t>(std::min<size_t>(bytes.size(), MaxBufferSize));
+    if (n == 0) return;
+    const uint8_t* buffer = TextBuffer();
+    if (UndoEnabled && UndoDeleted >= n &&
+        std::memcmp(buffer + CaretOffset + GapLength - n, bytes.data(), n) == 0) {
+        // The record's last bytes lie directly before the text after the caret: giving them
+        // back only narrows the gap.
+        GapLength = static_cast<uint16_t>(GapLength - n);
+        TextLength = static_cast<uint16_t>(TextLength + n);
+        UndoDeleted = static_cast<uint16_t>(UndoDeleted - n);
+        const uint16_t lines = LineBreaksBetween(CaretOffset, static_cast<uint16_t>(CaretOffset + n));
+        TextExtent.y += lines;
+        if (ClipboardLink != this) IsModified = true;
+        RequestRedraw(lines == 0 ? redrawLine : redrawAll);
+        return;
+    }
+    const uint16_t caret = CaretOffset;
+    if (InsertAtCaret(bytes.substr(0, n), false)) SetSelection(caret, caret, false);
+}
+
 void EditorView::UndoLastEdit() {
     if (UndoDeleted == 0 && UndoInserted == 0) return;
     SelectionStart = static_cast<uint16_t>(CaretOffset - std::min(UndoInserted, CaretOffset));

@@ -210,11 +210,16 @@ class EditorView : public View {
     // Text typed that has no key code (editor_typed_text.cpp). Tamil from an input method or
     // a Tamil keyboard comes one letter or sign at a time: the Tamil typed in a row is
     // spelled again as a whole, strictly, in place of its spelling so far, so that a sign
-    // after its letter gives the syllable (க then ா is kaa). Each is an undo step of its own.
+    // after its letter gives the syllable (க then ா is kaa). It is typed as its letters would
+    // be: over the text in overwrite mode, in the undo record of the typing at the caret.
     void TypeText(const TextInput& text, bool centre);
     // A paste's bytes, with a separator where Tamil at its start or end was spelled next to
     // a key of the text around the selection, which would join it.
     std::string KeptApart(const TextInput& text) const;
+    // Puts bytes back directly after the caret, which stays: out of the undo record when
+    // they are its last bytes (a forward deletion given back, the record going on), else
+    // inserted anew, which ends the record.
+    void RestoreAfterCaret(std::string_view bytes);
     void UndoLastEdit();
     void ToggleOverwrite();
     bool CopyToClipboard();
@@ -280,6 +285,8 @@ class EditorView : public View {
     // once it was put in: the next typed Tamil continues it only while nothing else changed.
     std::string typedTamil_;
     std::string typedSpelling_;  // what stands for it in the text, separators included
+    std::string typedOver_;      // what the run typed over in overwrite mode, in order
+    bool typedOverwrites_ = false;  // the run began in overwrite mode, with no selection
     uint16_t typedStart_ = 0;
     uint16_t typedEnd_ = 0;
     uint16_t typedLength_ = 0;

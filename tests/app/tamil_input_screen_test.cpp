@@ -1,9 +1,11 @@
 // Tamil that arrives as text in the running program: a bracketed paste and Tamil typed letter
 // by letter (an input method) are held as their strict romanised spelling, so that
 // transliterating the text gives the Tamil again; a sign typed after its letter makes the
-// syllable; Undo takes back the last letter typed.
+// syllable; Tamil typed honours overwrite mode and joins the undo record as typed letters do.
 
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 #include "editor/editor_window.h"
 #include "editor/file_editor.h"
@@ -90,11 +92,14 @@ TEST_F(TamilInputScreen, TypedTamilBecomesItsSpellingLetterByLetter) {
     }
     Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம்"); });
     // A blank typed ends the word; the next Tamil starts a word of its own.
+    Keys({key::Left, key::Right});  // the typing after this is one undo record
     Script().PushText(" நா");
     Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம் நா") << Front()->Text(); });
-    // Undo takes back the last letter typed: நா becomes ந again.
+    Script().PushText("ன");
+    // Undo takes back what was typed since the caret moved, as for typed letters.
     Keys({key::AltBackspace});
-    Check([&] { EXPECT_EQ(Tamil(Front()->Text()), "வணக்கம் ந") << Front()->Text(); });
+    Check([&] { EXPECT_EQ(Front()->Text(), "vaNakkam"); });
+    Script().PushText(" ந");
     // Beside romanised letters the spelling keeps apart from them: k then அ is க்அ, not கா;
     // அ typed before "m" stays அ, not a syllable of it.
     Keys({key::End, key::Enter});
@@ -112,6 +117,45 @@ TEST_F(TamilInputScreen, TypedTamilBecomesItsSpellingLetterByLetter) {
     Script().PushText(" \xe2\x82\xac");
     Check([&] { EXPECT_EQ(Front()->Text().substr(Front()->Text().size() - 2), " ?"); });
     Finish();
+}
+
+// Typed Tamil against the same letters typed as keys: overwrite mode types over as many
+// characters as the spelling has letters (a pulli that takes a vowel away gives a character
+// back, the line's end is never typed over), and one Undo takes all of it back.
+TEST_F(TamilInputScreen, TypedTamilOverwritesAndUndoesAsItsLettersTypedDo) {
+    struct Case {
+        const char* text;     // the file, the caret at its start
+        bool overwrite;
+        const char* tamil;    // typed a letter or sign at a time
+        const char* letters;  // its strict spelling, typed as keys
+    };
+    const Case cases[] = {
+        {"123456789", true, "கா", "kaa"},
+        {"123456789", true, "வணக்கம்", "vaNakkam"},  // two pullis give two back
+        {"12345\r\nxyz", true, "வணக்கம்", "vaNakkam"},       // stops at the line's end
+        {"123456789", false, "தமிழ்", "thamizh"},
+        {"", true, "நா", "n^aa"},
+    };
+    for (const Case& c : cases) {
+        std::string typed[2];
+        for (int way = 0; way < 2; ++way) {
+            std::ofstream(ExeDir() + "o.txt", std::ios::binary) << c.text;
+            Start({ExeDir() + "o.txt"});
+            Keys({key::Enter});
+            if (c.overwrite) Keys({key::Ins});
+            // A move first: the typing below begins an undo record of its own.
+            Keys({key::End, key::CtrlHome});
+            Script().PushText(way == 0 ? c.tamil : c.letters);
+            Check([&] {
+                ASSERT_NE(Front(), nullptr);
+                typed[way] = Front()->Text();
+            });
+            Keys({key::AltBackspace});
+            Check([&] { EXPECT_EQ(Front()->Text(), c.text) << c.letters << " undone"; });
+            Finish();
+        }
+        EXPECT_EQ(typed[0], typed[1]) << c.letters << " overwrite " << c.overwrite;
+    }
 }
 
 }  // namespace
