@@ -20,21 +20,6 @@ volatile pid_t childGroup = 0;
 char swapFile[PATH_MAX] = {};
 char temporaryFile[PATH_MAX] = {};
 
-class SignalsBlocked {
-  public:
-    SignalsBlocked() {
-        sigset_t all;
-        sigfillset(&all);
-        sigprocmask(SIG_BLOCK, &all, &old_);
-    }
-    ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
-    SignalsBlocked(const SignalsBlocked&) = delete;
-    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
-
-  private:
-    sigset_t old_;
-};
-
 }  // namespace
 
 void SetChildGroup(int terminalFd, pid_t group) {

@@ -4,11 +4,29 @@
 // records are plain static storage written with signals blocked, so the cleanup can read them from
 // any handler.
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <string_view>
 
 namespace atrel::emergency {
+
+// Every signal held off for the scope (they wait and come at its end): a handler never sees
+// a record half written, nor a file and the record of it out of step.
+class SignalsBlocked {
+  public:
+    SignalsBlocked() {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &old_);
+    }
+    ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+  private:
+    sigset_t old_;
+};
 
 // A child's process group runs with `terminalFd` handed to it (group 0: none runs).
 void SetChildGroup(int terminalFd, pid_t group);

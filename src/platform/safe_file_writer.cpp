@@ -27,23 +27,6 @@ namespace atrel {
 
 namespace {
 
-// Every signal held off for the scope: a file and the emergency record of it come and go
-// together.
-class SignalsBlocked {
-  public:
-    SignalsBlocked() {
-        sigset_t all;
-        sigfillset(&all);
-        sigprocmask(SIG_BLOCK, &all, &old_);
-    }
-    ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
-    SignalsBlocked(const SignalsBlocked&) = delete;
-    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
-
-  private:
-    sigset_t old_;
-};
-
 SaveFaultHook& Hook() {
     static SaveFaultHook hook;
     return hook;
@@ -237,7 +220,7 @@ SaveResult ReplaceByRename(const SavePlan& plan, std::span<const uint8_t> bytes,
     int fd = -1;
     int createError = 0;
     {
-        SignalsBlocked blocked;
+        emergency::SignalsBlocked blocked;
         fd = CreateTempBeside(plan.resolved, tempName);
         createError = fd < 0 ? errno : 0;
         if (fd >= 0) emergency::SetTemporaryFile(tempName);
@@ -273,7 +256,7 @@ SaveResult ReplaceByRename(const SavePlan& plan, std::span<const uint8_t> bytes,
     if (int fault = InjectedFault(SaveStep::ReplaceTarget)) return abandon(fault);
     int renameError = 0;
     {
-        SignalsBlocked blocked;
+        emergency::SignalsBlocked blocked;
         renameError = rename(tempName.c_str(), plan.resolved.c_str()) == 0 ? 0 : errno;
         if (renameError == 0) emergency::SetTemporaryFile({});
     }
@@ -322,7 +305,7 @@ std::optional<SaveResult> WriteInPlace(const SavePlan& plan, std::span<const uin
     std::string copy;
     int fd = -1;
     {
-        SignalsBlocked blocked;
+        emergency::SignalsBlocked blocked;
         fd = CreateTempBeside(plan.resolved, copy);
         if (fd >= 0) emergency::SetTemporaryFile(copy);
     }
@@ -331,7 +314,7 @@ std::optional<SaveResult> WriteInPlace(const SavePlan& plan, std::span<const uin
     if (copied == 0) copied = CopyInto(plan.resolved, fd, plan.mode);
     if (close(fd) != 0 && copied == 0) copied = errno;
     if (copied != 0) {
-        SignalsBlocked blocked;
+        emergency::SignalsBlocked blocked;
         unlink(copy.c_str());
         emergency::SetTemporaryFile({});
         return std::nullopt;
@@ -341,7 +324,7 @@ std::optional<SaveResult> WriteInPlace(const SavePlan& plan, std::span<const uin
 
     // While the target is overwritten no signal may end the program: it would leave a half
     // text there. A signal that comes meanwhile takes effect once the write is done or undone.
-    SignalsBlocked blocked;
+    emergency::SignalsBlocked blocked;
     emergency::SetTemporaryFile({});
     if (int error = OverwriteContents(plan.resolved, bytes)) {
         RestoreFromCopy(copy, plan.resolved);

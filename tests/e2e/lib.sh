@@ -222,3 +222,41 @@ enter_dos_shell() {
     for _ in $(seq 1 600); do [ -s "$WORK/shell.pid" ] && break; sleep 0.05; done
     [ -f "$CACHE/Atrel.swp" ] || fail "no swap file while the shell runs"
 }
+
+# The pane with its colours and trailing blanks, the clock's row aside. tmux leaves erased
+# cells out of it, so an erase where the program should have drawn shows as a missing cell.
+pane_cells() { tmux -L "$SOCKET" capture-pane -p -e -N -t "$PANE" | sed 1d; }
+
+# record_steps DIR COMMAND CAPTURE: in a fresh shell, runs COMMAND (the program atrel, from
+# $WORK) and sends it the array `steps` one by one, keeping what the function CAPTURE prints
+# after each, once the program has drawn all of the step (settled_screen), in DIR/1, DIR/2...;
+# then leaves the program saving nothing and ends the server. A step is keys for send-keys,
+# `type:TEXT` or `tamil:TEXT` typed as it is (the latter as a Tamil keyboard or input method
+# types), or `size:COLUMNSxROWS`.
+record_steps() {
+    local out="$1" command="$2" capture="$3" step i=0 pid reads size="80 25"
+    mkdir -p "$out"
+    start_shell
+    type_line "$command; echo rc=\$?"
+    wait_for 'Welcome to Atrel'
+    pid="$(pane_program_pid atrel)" || fail "no program running"
+    settled_screen "$capture" "$pid" "" $size >/dev/null  # the first screen is whole
+    for step in "${steps[@]}"; do
+        reads="$(program_reads "$pid")"
+        case "$step" in
+            type:* | tamil:*) keys -l "${step#*:}" ;;
+            size:*) local s="${step#size:}"; size="${s%x*} ${s#*x}"; resize $size ;;
+            *) keys $step ;;
+        esac
+        i=$((i + 1))
+        settled_screen "$capture" "$pid" "$reads" $size > "$out/$i"
+    done
+    keys M-x
+    wait_for 'Save'
+    keys n n n
+    wait_for 'Copyright'
+    keys Enter
+    wait_for 'rc=0'
+    end_server
+    rm -f "$WORK"/*.save
+}

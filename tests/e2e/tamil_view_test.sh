@@ -15,11 +15,8 @@ for i in $(seq 1 80); do
 done > "$WORK/t.txt"
 printf 'maRRoru kOppu\r\n' > "$WORK/b.txt"
 
-capture() { tmux -L "$SOCKET" capture-pane -p -e -N -t "$PANE" | sed 1d; }
-cursor() { tmux -L "$SOCKET" display -p -t "$PANE" '#{cursor_x},#{cursor_y}'; }
-# What a step leaves: the pane, the clock's row aside, and the cursor on the last line; it is
-# kept once the program has drawn all of the step (settled_screen).
-screen_state() { capture; cursor; }
+# What a step leaves: the pane, the clock's row aside, and the cursor on the last line.
+screen_state() { pane_cells; tmux -L "$SOCKET" display -p -t "$PANE" '#{cursor_x},#{cursor_y}'; }
 
 steps=(
     "Enter" "S-F8" "type:puthiya " "Down Down Down" "type:vari" "NPage" "Down Down"
@@ -27,37 +24,8 @@ steps=(
     "size:100x30" "type:x" "size:60x20" "Up"
 )
 
-run() {
-    local mode="$1" out="$2" step i=0 pid reads size="80 25"
-    mkdir -p "$out"
-    start_shell
-    type_line "LANG=C.UTF-8 $mode bin/atrel b.txt t.txt; echo rc=\$?"
-    wait_for 'Welcome to Atrel'
-    pid="$(pane_program_pid atrel)" || fail "no program running"
-    settled_screen screen_state "$pid" "" $size >/dev/null  # the first screen is whole
-    for step in "${steps[@]}"; do
-        reads="$(program_reads "$pid")"
-        case "$step" in
-            type:*) keys -l "${step#type:}" ;;
-            tamil:*) keys -l "${step#tamil:}" ;;  # as a Tamil keyboard or input method types
-            size:*) local s="${step#size:}"; size="${s%x*} ${s#*x}"; resize $size ;;
-            *) keys $step ;;
-        esac
-        i=$((i + 1))
-        settled_screen screen_state "$pid" "$reads" $size > "$out/$i"
-    done
-    keys M-x
-    wait_for 'Save'
-    keys n n n
-    wait_for 'Copyright'
-    keys Enter
-    wait_for 'rc=0'
-    end_server
-    rm -f "$WORK"/*.save
-}
-
-run "" "$WORK/economies"
-run "ATREL_OUTPUT=plain" "$WORK/plain"
+record_steps "$WORK/economies" "LANG=C.UTF-8 bin/atrel b.txt t.txt" screen_state
+record_steps "$WORK/plain" "LANG=C.UTF-8 ATREL_OUTPUT=plain bin/atrel b.txt t.txt" screen_state
 n=${#steps[@]}
 for i in $(seq 1 "$n"); do
     [ "$(tail -1 "$WORK/economies/$i")" = "$(tail -1 "$WORK/plain/$i")" ] ||

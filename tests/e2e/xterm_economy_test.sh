@@ -16,10 +16,6 @@ for i in $(seq -w 1 120); do
 done > "$WORK/long.txt"
 for i in $(seq -w 1 30); do printf 'second file %s\r\n' "$i"; done > "$WORK/b.txt"
 
-# The screen with its colours, the clock's row aside; a step's screen is kept once the program
-# has drawn all of the step (settled_screen).
-screen_state() { screen_colours | sed 1d; }
-
 steps=(
     "Return"
     "click:4,0=DOS shell" "Escape Escape"      # a click on File opens its menu
@@ -37,45 +33,8 @@ steps=(
     "size:644x429" "Up Up" "type:x"
 )
 
-run() {
-    local mode="$1" out="$2" step i=0 pid reads size
-    mkdir -p "$out"
-    start_xterm "$mode bin/atrel long.txt b.txt"
-    wait_for 'Welcome to Atrel'
-    pid="$(xterm_program_pid atrel)" || fail "no program running"
-    settled_screen screen_state "$pid" "" $(xterm_size "$pid") >/dev/null  # the first screen
-    for step in "${steps[@]}"; do
-        reads="$(program_reads "$pid")"
-        size="$(xterm_size "$pid")"
-        local expect=""
-        if [[ "$step" == *=* ]]; then expect="${step#*=}"; step="${step%%=*}"; fi
-        local at="${step#*:}"
-        case "$step" in
-            type:*) xtype "${step#type:}" ;;
-            click:*) xclick "${at%,*}" "${at#*,}" ;;
-            wheel:*) IFS=, read -r c r b <<<"$at"; xclick "$c" "$r" "$b" ;;
-            drag:*) IFS=, read -r c r c2 r2 <<<"$at"; xdrag "$c" "$r" "$c2" "$r2" ;;
-            size:*)  # the window's size in pixels: the terminal follows it
-                local pixels="${step#size:}"
-                xdotool windowsize "$XWINDOW" "${pixels%x*}" "${pixels#*x}" 2>/dev/null
-                size="!$size"  # settled once the terminal has another size
-                ;;
-            *) xkeys $step ;;
-        esac
-        i=$((i + 1))
-        # A step that must show its effect is given time for it before the screen is kept;
-        # one that never shows it did not reach the program.
-        [ -z "$expect" ] || wait_for "$expect"
-        settled_screen screen_state "$pid" "$reads" $size > "$out/$i"
-    done
-    kill "$XTERM_PID" 2>/dev/null || true
-    wait "$XTERM_PID" 2>/dev/null || true
-    XTERM_PID=""
-    rm -f "$WORK"/*.save
-}
-
-run "" "$WORK/economies"
-run "ATREL_OUTPUT=plain" "$WORK/plain"
+xterm_record_steps "$WORK/economies" "bin/atrel long.txt b.txt"
+xterm_record_steps "$WORK/plain" "ATREL_OUTPUT=plain bin/atrel long.txt b.txt"
 
 python3 "$(dirname "$0")/compare_screens.py" html "$WORK/economies" "$WORK/plain" "${#steps[@]}" ||
     fail "the economies left another screen than the plain output"

@@ -142,3 +142,53 @@ screen() {
         -e "s/&#39;/'/g" -e 's/&apos;/'"'"'/g' -e 's/&amp;/\&/g')"
     printf '%s\n' "$text"
 }
+
+# The screen with its colours, the clock's row aside.
+xterm_cells() { screen_colours | sed 1d; }
+
+# xterm_record_steps DIR COMMAND: runs COMMAND (the program atrel, from $WORK) in a fresh
+# xterm and sends it the array `steps` one by one, keeping the screen (xterm_cells) after
+# each, once the program has drawn all of the step (settled_screen), in DIR/1, DIR/2...; then
+# ends the xterm. A step is xdotool key names, `type:TEXT`, `click:COLUMN,ROW`,
+# `wheel:COLUMN,ROW,BUTTON`, `drag:COLUMN,ROW,COLUMN,ROW`, `size:WIDTHxHEIGHT` (the window's
+# size in pixels: the terminal follows it) or `tamil:LETTER:REGEX`, a letter outside the
+# keyboard map (xdotool maps a spare key to it for the moment) and what the editor must then
+# show. A step that ends in "=REGEX" must leave the screen matching it: it is given time for
+# that before the screen is kept, and one that never shows it did not reach the program.
+xterm_record_steps() {
+    local out="$1" step i=0 pid reads size
+    mkdir -p "$out"
+    start_xterm "$2"
+    wait_for 'Welcome to Atrel'
+    pid="$(xterm_program_pid atrel)" || fail "no program running"
+    settled_screen xterm_cells "$pid" "" $(xterm_size "$pid") >/dev/null  # the first screen
+    for step in "${steps[@]}"; do
+        reads="$(program_reads "$pid")"
+        size="$(xterm_size "$pid")"
+        local expect=""
+        if [[ "$step" == *=* ]]; then expect="${step#*=}"; step="${step%%=*}"; fi
+        local at="${step#*:}"
+        case "$step" in
+            type:*) xtype "$at" ;;
+            tamil:*)
+                xdotool type --window "$XWINDOW" --delay 150 "${at%%:*}" 2>/dev/null
+                expect="${at#*:}"
+                ;;
+            click:*) xclick "${at%,*}" "${at#*,}" ;;
+            wheel:*) IFS=, read -r c r b <<<"$at"; xclick "$c" "$r" "$b" ;;
+            drag:*) IFS=, read -r c r c2 r2 <<<"$at"; xdrag "$c" "$r" "$c2" "$r2" ;;
+            size:*)
+                xdotool windowsize "$XWINDOW" "${at%x*}" "${at#*x}" 2>/dev/null
+                size="!$size"  # settled once the terminal has another size
+                ;;
+            *) xkeys $step ;;
+        esac
+        i=$((i + 1))
+        [ -z "$expect" ] || wait_for "$expect"
+        settled_screen xterm_cells "$pid" "$reads" $size > "$out/$i"
+    done
+    kill "$XTERM_PID" 2>/dev/null || true
+    wait "$XTERM_PID" 2>/dev/null || true
+    XTERM_PID=""
+    rm -f "$WORK"/*.save
+}

@@ -15,54 +15,14 @@ for i in $(seq 1 80); do
 done > "$WORK/t.txt"
 printf 'maRRoru kOppu\r\n' > "$WORK/b.txt"
 
-# The screen with its colours, the clock's row aside; a step's screen is kept once the program
-# has drawn all of the step (settled_screen).
-screen_state() { screen_colours | sed 1d; }
-
 steps=(
     "Return" "shift+F8" "type:puthiya " "Down Down Down" "type:vari" "Next" "Down Down"
     "BackSpace BackSpace" "F6" "type:inRu " "F6" "ctrl+Home" "tamil:க:ka_puthiya" "tamil:ா:kaa_puthiya" "End"
     "size:1000x520" "type:x" "size:420x260" "Up"
 )
 
-run() {
-    local mode="$1" out="$2" step i=0 pid reads size
-    mkdir -p "$out"
-    start_xterm "$mode bin/atrel b.txt t.txt"
-    wait_for 'Welcome to Atrel'
-    pid="$(xterm_program_pid atrel)" || fail "no program running"
-    settled_screen screen_state "$pid" "" $(xterm_size "$pid") >/dev/null  # the first screen
-    for step in "${steps[@]}"; do
-        reads="$(program_reads "$pid")"
-        size="$(xterm_size "$pid")"
-        case "$step" in
-            type:*) xtype "${step#type:}" ;;
-            # A letter outside the keyboard map (xdotool maps a spare key to it for the
-            # moment), then what the editor must show for it.
-            tamil:*)
-                local rest="${step#tamil:}"
-                xdotool type --window "$XWINDOW" --delay 150 "${rest%%:*}" 2>/dev/null
-                wait_for "${rest#*:}"
-                ;;
-            size:*)
-                local pixels="${step#size:}"
-                xdotool windowsize "$XWINDOW" "${pixels%x*}" "${pixels#*x}" 2>/dev/null
-                size="!$size"  # settled once the terminal has another size
-                ;;
-            *) xkeys $step ;;
-        esac
-        i=$((i + 1))
-        settled_screen screen_state "$pid" "$reads" $size > "$out/$i"
-    done
-    kill "$XTERM_PID" 2>/dev/null || true
-    wait "$XTERM_PID" 2>/dev/null || true
-    XTERM_PID=""
-    rm -f "$WORK"/*.save
-}
-
-run "" "$WORK/economies"
-
-run "ATREL_OUTPUT=plain" "$WORK/plain"
+xterm_record_steps "$WORK/economies" "bin/atrel b.txt t.txt"
+xterm_record_steps "$WORK/plain" "ATREL_OUTPUT=plain bin/atrel b.txt t.txt"
 
 python3 "$(dirname "$0")/compare_screens.py" html "$WORK/economies" "$WORK/plain" "${#steps[@]}" ||
     fail "the economies left another screen than the plain output"

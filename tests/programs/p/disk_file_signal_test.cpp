@@ -9,19 +9,15 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/scratch_directory.h"
+#include "support/signal_during_write.h"
 
 namespace atrel::p {
 namespace {
-
-bool HasTemporaryFile(const testing::ScratchDirectory& dir) {
-    for (const std::string& name : dir.Entries())
-        if (name.starts_with(".atrel-")) return true;
-    return false;
-}
 
 TEST(DiskFileSignal, ASignalDuringTheWriteLeavesNoTemporaryFile) {
     testing::ScratchDirectory dir;
@@ -31,28 +27,16 @@ TEST(DiskFileSignal, ASignalDuringTheWriteLeavesNoTemporaryFile) {
     bool caught = false;
     for (int attempt = 0; attempt < 8 && !caught; ++attempt) {
         dir.WriteFile("Big.pdf", "old PDF");
-        const pid_t child = fork();
-        if (child == 0) {
-            execl(ATREL_P_EXE, "p.exe", file.c_str(), "color", "P", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        bool ended = false;
-        while (!HasTemporaryFile(dir) && !ended) ended = waitpid(child, &status, WNOHANG) == child;
-        if (ended) continue;  // done before it was seen writing: try again
-        kill(child, SIGSTOP);
-        waitpid(child, &status, WUNTRACED);
-        if (!WIFSTOPPED(status)) continue;
-        if (!HasTemporaryFile(dir)) {  // the write was over before the stop
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            continue;
-        }
-        kill(child, SIGTERM);
-        kill(child, SIGCONT);
-        waitpid(child, &status, 0);
+        const std::optional<int> status = testing::SignalDuringWrite(
+            dir,
+            [&] {
+                execl(ATREL_P_EXE, "p.exe", file.c_str(), "color", "P",
+                      static_cast<char*>(nullptr));
+            },
+            SIGTERM);
+        if (!status) continue;  // the write was not caught under way: try again
         caught = true;
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
         EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Big.pdf", "Big.tam"}));
         EXPECT_EQ(dir.ReadFile("Big.pdf"), "old PDF");
     }

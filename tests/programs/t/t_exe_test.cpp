@@ -12,11 +12,13 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/scratch_directory.h"
 #include "romanise/romanise.h"
+#include "support/signal_during_write.h"
 
 namespace {
 
@@ -312,12 +314,6 @@ TEST(TExe, PathsLongerThanTheEditorsLimit) {
     EXPECT_EQ(FilesIn(dir / deep), (std::vector<std::string>{"in.txt", "out.tam"}));
 }
 
-bool HasTemporaryFile(const ScratchDirectory& dir) {
-    for (const std::string& name : dir.Entries())
-        if (name.starts_with(".atrel-")) return true;
-    return false;
-}
-
 // SIGTERM, SIGINT or SIGHUP while DEST is being written ends t.exe by that signal, with no
 // temporary file left beside DEST and DEST as it was. The run is stopped while its temporary
 // file is there, so that the signal surely comes during the write.
@@ -329,30 +325,16 @@ TEST(TExe, ASignalDuringTheWriteLeavesNoTemporaryFile) {
         bool caught = false;
         for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
             dir.WriteFile("out.tam", "old contents");
-            const pid_t child = fork();
-            if (child == 0) {
-                if (chdir(dir.Path().c_str()) != 0) _exit(126);
-                execl(ATREL_T_EXE, "t.exe", "in.txt", "out.tam", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            int status = 0;
-            bool ended = false;
-            while (!HasTemporaryFile(dir) && !ended)
-                ended = waitpid(child, &status, WNOHANG) == child;
-            if (ended) continue;  // done before it was seen writing: try again
-            kill(child, SIGSTOP);
-            waitpid(child, &status, WUNTRACED);
-            if (!WIFSTOPPED(status)) continue;
-            if (!HasTemporaryFile(dir)) {  // the write was over before the stop
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                continue;
-            }
-            kill(child, sig);
-            kill(child, SIGCONT);
-            waitpid(child, &status, 0);
+            const std::optional<int> status = atrel::testing::SignalDuringWrite(
+                dir,
+                [&] {
+                    if (chdir(dir.Path().c_str()) != 0) _exit(126);
+                    execl(ATREL_T_EXE, "t.exe", "in.txt", "out.tam", static_cast<char*>(nullptr));
+                },
+                sig);
+            if (!status) continue;  // the write was not caught under way: try again
             caught = true;
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+            EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == sig) << "status " << *status;
             EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"in.txt", "out.tam"}));
             EXPECT_EQ(dir.ReadFile("out.tam"), "old contents");
         }
