@@ -60,8 +60,17 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}" >&2
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Installing these packages needs root, and sudo is not installed: run" >&2
+            echo "  apt-get install ${missing[*]}" >&2
+            echo "as root, then run this command again." >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    # sudo clears the environment, so the variable goes to apt-get through env.
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi

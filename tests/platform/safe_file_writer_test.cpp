@@ -279,6 +279,8 @@ TEST_F(SafeFileWriter, KeepsTheGroupWhereTheOwnerCannotBeKept) {
         {{SaveStep::KeepOwner}, false},
         {{SaveStep::KeepOwner, SaveStep::KeepGroup}, true},
     };
+    // Setting up a file of another group is root's; the refusals themselves come from the seam.
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file a group it does not have";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inPlace);
         scratch_.WriteFile("LETTER.TXT", "old contents\r\n");
