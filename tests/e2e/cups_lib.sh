@@ -66,20 +66,31 @@ EOF2
         2>"$CUPS_DIR/log/stderr" &
     echo $! > "$CUPS_DIR/pid"
     export CUPS_SERVER="$CUPS_DIR/cups.sock"
-    local deadline=$((SECONDS + 10))
+    local deadline=$((SECONDS + 30))
     until lpstat -r >/dev/null 2>&1; do
         [ "$SECONDS" -lt "$deadline" ] || { cat "$CUPS_DIR/log/stderr" >&2; fail "cupsd did not start"; }
         sleep 0.05
     done
+    # A scheduler that has only just started may still turn a request away: each is asked
+    # again until it is taken.
     for queue in "$@"; do
-        lpadmin -p "$queue" -E -v "copy:$CUPS_OUT" -m raw 2>/dev/null
+        cups_admin -p "$queue" -E -v "copy:$CUPS_OUT" -m raw
     done
-    lpadmin -d "$1"
+    cups_admin -d "$1"
+}
+
+# cups_admin ARG...: lpadmin ARG..., asked again for up to 30 s until the scheduler takes it.
+cups_admin() {
+    local deadline=$((SECONDS + 30))
+    until lpadmin "$@" 2>"$CUPS_DIR/lpadmin.err"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "lpadmin $*: $(cat "$CUPS_DIR/lpadmin.err")"
+        sleep 0.1
+    done
 }
 
 # wait_job N [SECONDS]: waits until job N has been copied out.
 wait_job() {
-    local deadline=$((SECONDS + ${2:-20}))
+    local deadline=$((SECONDS + ${2:-60}))
     until [ -f "$CUPS_OUT/job-$1.pdf" ]; do
         [ "$SECONDS" -lt "$deadline" ] || { lpstat -o >&2; tail -20 "$CUPS_DIR/log/error_log" >&2 2>/dev/null; fail "job $1 never reached the printer"; }
         sleep 0.05

@@ -123,7 +123,13 @@ head -c 5 "$CUPS_OUT/job-1.pdf" | grep -q '%PDF-' || fail "job 1 is not a PDF"
 ATREL_COM2=atrel_office "$P_EXE" "$WORK/Long.tam" color com2 P || fail "com2 print failed"
 wait_job 2
 [ "$(pdfinfo "$CUPS_OUT/job-2.pdf" | awk '/^Pages:/ { print $2 }')" = "$pages" ] || fail "job 2 pages"
-lpstat -W completed -o atrel_office | grep -q 'atrel_office-2' || fail "job 2 was not on atrel_office"
+# The scheduler counts the job completed once the backend that copied it out has ended.
+for _ in $(seq 1 600); do
+    done_jobs="$(lpstat -W completed -o atrel_office)"
+    grep -q 'atrel_office-2' <<<"$done_jobs" && break
+    sleep 0.05
+done
+grep -q 'atrel_office-2' <<<"$done_jobs" || fail "job 2 was not on atrel_office: $done_jobs"
 
 # A refused job: exit 5 with lp's reason, nothing on stderr with P; a port with no queue.
 cupsreject atrel_office

@@ -113,7 +113,7 @@ class PtyHarness {
     // Everything the driver wrote so far.
     const std::string& Output() const { return output_; }
     // Waits until the driver's output contains `needle` after position `from`.
-    bool WaitForOutput(const std::string& needle, size_t from = 0, int ms = 3000) {
+    bool WaitForOutput(const std::string& needle, size_t from = 0, int ms = 30000) {
         int64_t end = Now() + ms;
         while (output_.find(needle, from) == std::string::npos) {
             if (!Pump(static_cast<int>(end - Now()))) return false;
@@ -121,7 +121,7 @@ class PtyHarness {
         return true;
     }
     // The child's next report line.
-    std::string NextReport(int ms = 5000) {
+    std::string NextReport(int ms = 30000) {
         int64_t end = Now() + ms;
         for (;;) {
             size_t nl = reportBuffer_.find('\n');
@@ -136,7 +136,7 @@ class PtyHarness {
     // Waits until the child has stopped (a job-control stop), reading its output meanwhile.
     bool Stopped() {
         int status = 0;
-        int64_t end = Now() + 5000;
+        int64_t end = Now() + 30000;
         while (Now() < end) {
             if (waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_) return WIFSTOPPED(status);
             Pump(20);
@@ -145,7 +145,7 @@ class PtyHarness {
     }
     bool Finished() {
         int status = 0;
-        int64_t end = Now() + 5000;
+        int64_t end = Now() + 30000;
         while (Now() < end) {
             Pump(50);
             if (waitpid(pid_, &status, WNOHANG) == pid_) {

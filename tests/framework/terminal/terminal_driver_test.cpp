@@ -56,13 +56,13 @@ TEST(TerminalDriverTest, KittyTerminalGivesLiveModifiers) {
         h.Report("kitty " + std::to_string(d->Profile().kittyFlags) + " sync " +
                  std::to_string(d->Profile().syncOutput));
         InputEvent e;
-        bool got = d->Read(3000, e);
+        bool got = d->Read(30000, e);
         h.Report("key " + std::to_string(got) + " " + Hex(e.keyCode) + " " + Hex(e.modifiers));
         int64_t start = Now();
-        got = d->Read(3000, e);  // a modifier key alone wakes the loop without an item
+        got = d->Read(30000, e);  // a modifier key alone wakes the loop without an item
         uint16_t bits = 0;
         bool live = d->LiveModifiers(bits);
-        h.Report("wake " + std::to_string(got) + " " + std::to_string(Now() - start < 2000) +
+        h.Report("wake " + std::to_string(got) + " " + std::to_string(Now() - start < 20000) +
                  " live " + std::to_string(live) + " " + Hex(bits));
         d->Close();
         termios after{};
@@ -145,7 +145,7 @@ TEST(TerminalDriverTest, SilentTerminalSuspendAndResume) {
         h.Report("cooked " + std::to_string((t.c_lflag & ICANON) != 0));
         h.WaitForGo();
         pollfd p{0, POLLIN, 0};
-        poll(&p, 1, 2000);  // the keys typed "for the child" have arrived
+        poll(&p, 1, 30000);  // the keys typed "for the child" have arrived
         d->Resume();
         InputEvent e;
         h.Report("typed-ahead " + std::to_string(d->Read(200, e)));

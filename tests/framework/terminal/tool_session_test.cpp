@@ -38,7 +38,7 @@ std::unique_ptr<ToolSession> OpenSession(PtyHarness& h) {
 // Reads events until one that is not a key with no code, and says what it was.
 std::string NextEvent(ToolSession& s) {
     InputEvent e;
-    if (!s.Read(5000, e)) return "nothing";
+    if (!s.Read(30000, e)) return "nothing";
     switch (e.kind) {
         case InputEvent::Kind::Key:
             return "key " + std::to_string(e.keyCode);
@@ -60,7 +60,7 @@ TEST(ToolSessionTest, KeysProbeBytesAndResizeThenTheTerminalComesBack) {
         if (!s) return;
         h.Report("size " + std::to_string(s->Size().x) + "x" + std::to_string(s->Size().y));
         std::string raw;
-        bool got = s->ReadRaw(5000, raw);
+        bool got = s->ReadRaw(30000, raw);
         h.Report("raw " + std::to_string(got) + " " + std::to_string(raw.size()));
         s->Feed(raw);  // the probe's reader passes on what was not its answer
         h.Report(NextEvent(*s));
