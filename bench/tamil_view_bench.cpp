@@ -2,8 +2,9 @@
 // with a 65,520-byte romanised text in the editor, at 80x25 and 200x60: the view's own part
 // (reading the editor's shown lines again and painting its rows) alone, and a whole
 // keystroke (the editor, the idle pass, painting and rendering the frame) with the view open
-// and, for comparison, closed. The view's part also in the informal scheme, whose reader
-// decodes the word being typed anew at each key. Times are per keystroke.
+// and, for comparison, closed, also with lines wider than the window typed at their end (the
+// editor and the view scrolled sideways). The view's part also in the informal scheme, whose
+// reader decodes the word being typed anew at each key. Times are per keystroke.
 
 #include <benchmark/benchmark.h>
 
@@ -25,29 +26,34 @@
 namespace atrel {
 namespace {
 
-std::string TextFile() {
-    static std::string path = [] {
+// Lines of some `width` columns (60, or 320 for lines wider than any window).
+std::string TextFile(size_t width = 60) {
+    static std::string dir = [] {
         char pattern[] = "/tmp/atrel-tamil-bench-XXXXXX";
-        std::string dir = mkdtemp(pattern) ? pattern : "/tmp";
+        return std::string(mkdtemp(pattern) ? pattern : "/tmp");
+    }();
+    const std::string path = dir + "/text" + std::to_string(width) + ".txt";
+    {
         const std::string words[] = {"vaNakkam", "thamizh", "naaTu", "inRu", "kaN",
                                      "paaTam", "n^ooy", "maRRum", "ezhuththu", "ulakam"};
         std::string text;
         for (size_t i = 0; text.size() < 65520;) {
             std::string line;
-            while (line.size() < 60) line += words[i++ % 10] + " ";
+            while (line.size() < width) line += words[i++ % 10] + " ";
             line += "\r\n";
             text += line;
         }
         text.resize(65520);
-        std::ofstream(dir + "/text.txt", std::ios::binary) << text;
-        return dir + "/text.txt";
-    }();
+        std::ofstream(path, std::ios::binary) << text;
+    }
     return path;
 }
 
 void KeystrokeWithTheTamilView(benchmark::State& state) {
     setenv("LANG", "C.UTF-8", 1);
-    const std::string file = TextFile();
+    // Wide lines: the caret at a line's end, the editor and the view scrolled sideways.
+    const bool wide = state.range(3) != 0;
+    const std::string file = TextFile(wide ? 320 : 60);
     OverrideExeDirectory(file.substr(0, file.rfind('/') + 1));
     const Point size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     const bool view = state.range(2) != 0;
@@ -57,7 +63,8 @@ void KeystrokeWithTheTamilView(benchmark::State& state) {
         std::chrono::steady_clock::time_point start, end;
         driver.PushKey(key::Enter);  // the start-up box
         // Into the middle of the text, where the view shows whole lines.
-        for (int i = 0; i < 300; ++i) driver.PushKey(key::Down);
+        for (int i = 0; i < (wide ? 60 : 300); ++i) driver.PushKey(key::Down);
+        if (wide) driver.PushKey(key::End);
         if (view) driver.PushKey(key::ShiftF8);
         driver.PushCheckpoint([&] { start = std::chrono::steady_clock::now(); });
         for (int i = 0; i < kKeys; ++i) driver.PushKey(i % 2 == 0 ? key::Backspace : 0x1E61);
@@ -73,10 +80,12 @@ void KeystrokeWithTheTamilView(benchmark::State& state) {
     }
 }
 BENCHMARK(KeystrokeWithTheTamilView)
-    ->Args({80, 25, 1})
-    ->Args({80, 25, 0})
-    ->Args({200, 60, 1})
-    ->Args({200, 60, 0})
+    ->Args({80, 25, 1, 0})
+    ->Args({80, 25, 0, 0})
+    ->Args({200, 60, 1, 0})
+    ->Args({200, 60, 0, 0})
+    ->Args({200, 60, 1, 1})
+    ->Args({200, 60, 0, 1})
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
