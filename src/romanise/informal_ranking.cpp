@@ -67,7 +67,10 @@ const RankingSettings& DefaultRanking() {
     static const RankingSettings settings{
         {.known = 9.0F, .per_unit = 0.5F, .letters = 0.3F, .known_letters = 0.0F, .family = 0.0F,
          .aspell = 0.25F, .lexicon = 0.0F},
-        /*free_beam=*/4,
+        // A narrow free beam: its extra readings are mostly unlisted near-misses that crowd
+        // the listed words out of the first five (dev: top-5 93.1% at 2, 90.8% at 4, top-1
+        // alike), and it takes a fifth less time.
+        /*free_beam=*/2,
         /*list_beam=*/12,
     };
     return settings;
