@@ -238,6 +238,25 @@ enter_dos_shell() {
 # cells out of it, so an erase where the program should have drawn shows as a missing cell.
 pane_cells() { tmux -L "$SOCKET" capture-pane -p -e -N -t "$PANE" | sed 1d; }
 
+# The texts of the sessions compared with ATREL_OUTPUT=plain, the same in tmux and in xterm:
+# write_tamil_texts makes t.txt (80 lines of romanised Tamil words) and b.txt (one line);
+# write_economy_texts makes long.txt (120 long lines) and b.txt (30 short ones), in $WORK.
+write_tamil_texts() {
+    local words=(vaNakkam thamizh naaTu inRu kaN paaTam n^ooy maRRum ezhuththu ulakam) i
+    for i in $(seq 1 80); do
+        printf '%s %s %s vari %s\r\n' "${words[$((i % 10))]}" "${words[$(((i + 3) % 10))]}" \
+            "${words[$(((i + 7) % 10))]}" "$i"
+    done > "$WORK/t.txt"
+    printf 'maRRoru kOppu\r\n' > "$WORK/b.txt"
+}
+write_economy_texts() {
+    local i
+    for i in $(seq -w 1 120); do
+        printf 'line %s of the text, with words to move %s and a little more text here\r\n' "$i" "$i"
+    done > "$WORK/long.txt"
+    for i in $(seq -w 1 30); do printf 'second file %s\r\n' "$i"; done > "$WORK/b.txt"
+}
+
 # record_steps DIR COMMAND CAPTURE: in a fresh shell, runs COMMAND (the program atrel, from
 # $WORK) and sends it the array `steps` one by one, keeping what the function CAPTURE prints
 # after each, once the program has drawn all of the step (settled_screen), in DIR/1, DIR/2...;

@@ -8,10 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 
 install_program
-for i in $(seq -w 1 120); do
-    printf 'line %s of the text, with words to move %s and a little more text here\r\n' "$i" "$i"
-done > "$WORK/long.txt"
-for i in $(seq -w 1 30); do printf 'second file %s\r\n' "$i"; done > "$WORK/b.txt"
+write_economy_texts
 
 steps=(
     "Enter" "M-f" "Down Down" "Escape" "F5" "F6" "C-F5" "Right Right Down" "Enter"

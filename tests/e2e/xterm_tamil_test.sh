@@ -8,12 +8,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/xterm_lib.sh"
 
 install_program
-words=(vaNakkam thamizh naaTu inRu kaN paaTam n^ooy maRRum ezhuththu ulakam)
-for i in $(seq 1 80); do
-    printf '%s %s %s vari %s\r\n' "${words[$((i % 10))]}" "${words[$(((i + 3) % 10))]}" \
-        "${words[$(((i + 7) % 10))]}" "$i"
-done > "$WORK/t.txt"
-printf 'maRRoru kOppu\r\n' > "$WORK/b.txt"
+write_tamil_texts
 
 steps=(
     "Return" "shift+F8" "type:puthiya " "Down Down Down" "type:vari" "Next" "Down Down"
