@@ -206,11 +206,16 @@ TEST_F(ChildProcessTest, TerminalIsTakenBackWhenTheStartFails) {
 
 TEST_F(ChildProcessTest, ChildOwnsTheTerminalWithSignalsOnAndHandsItBackHeld) {
     // The child records whether its group is the terminal's foreground group and whether
-    // the terminal sends keyboard signals while it runs.
+    // the terminal sends keyboard signals while it runs. The parent gives the child its
+    // modes just after the start, so the child looks for them for a while before it records.
     Write("t.exe",
           "#!/bin/sh\n"
           "set -- $(cut -d' ' -f5,8 /proc/$$/stat)\n"
           "[ \"$1\" = \"$2\" ] && echo front > in.txt || echo behind > in.txt\n"
+          "n=0\n"
+          "while [ $n -lt 300 ] && stty -a < /dev/tty | grep -q -- '-isig'; do\n"
+          "  sleep 0.1; n=$((n + 1))\n"
+          "done\n"
           "stty -a < /dev/tty | tr ' ' '\\n' | grep -x -- '-\\?isig' >> in.txt\n");
     std::string facts = InOwnTerminal([&](int tty) {
         ChildResult r = RunChildProcess("./t.exe", {"t.exe"}, {}, dir_, TerminalOf(tty));
