@@ -60,15 +60,7 @@ bool InformalWord(std::string_view word) {
 
 std::u32string Decode(std::string_view s) {
     std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? b : b & (0x3F >> (n - 1));
-        for (size_t k = 1; k < n && i + k < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out += cp;
-        i += n;
-    }
+    for (size_t i = 0; i < s.size();) out += NextCodePoint(s, i);
     return out;
 }
 
@@ -163,6 +155,33 @@ std::vector<std::u32string> NearSpellings(const std::u32string& word) {
 }
 
 }  // namespace
+
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+    if (n == 0 || i + n > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n;
+    return cp;
+}
+
+size_t TamilClusterEnd(std::string_view utf8, size_t start) {
+    const auto isSign = [](char32_t c) {
+        return (c >= 0x0BBE && c <= 0x0BCD) || c == 0x0BD7 || c == 0x0B82;
+    };
+    size_t end = start;
+    NextCodePoint(utf8, end);
+    for (int count = 1; end < utf8.size() && count < 4; ++count) {
+        size_t next = end;
+        if (!isSign(NextCodePoint(utf8, next))) break;
+        end = next;
+    }
+    return end;
+}
 
 TamilScheme TamilSchemeFromName(std::string_view name) {
     if (name == "iso") return TamilScheme::Iso;

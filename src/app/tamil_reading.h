@@ -64,4 +64,10 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // True when the locale the program runs in (LC_ALL, LC_CTYPE, LANG, in that order) is UTF-8.
 bool Utf8Locale();
 
+// The code point at utf8[i], advancing i; U+FFFD (one byte taken) for a byte that starts none.
+char32_t NextCodePoint(std::string_view utf8, size_t& i);
+// Where the cluster starting at `start` ends: its letter and the signs after it, at most four
+// code points, as one Tamil cell holds them.
+size_t TamilClusterEnd(std::string_view utf8, size_t start);
+
 }  // namespace atrel

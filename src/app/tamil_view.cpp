@@ -23,24 +23,6 @@ namespace {
 
 constexpr char32_t kTamilFirst = 0x0B80, kTamilLast = 0x0BFF;
 
-bool IsSign(char32_t c) {
-    return (c >= 0x0BBE && c <= 0x0BCD) || c == 0x0BD7 || c == 0x0B82;
-}
-
-// The code point at s[i] (advancing i); U+FFFD for a byte that starts none.
-char32_t Next(std::string_view s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-    if (n == 0 || i + n > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = n == 1 ? b : b & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += n;
-    return cp;
-}
-
 TamilScheme SchemeOfEnvironment() {
     const char* name = std::getenv("ATREL_SCHEME");
     return TamilSchemeFromName(name == nullptr ? "" : name);
@@ -89,7 +71,7 @@ void TamilView::Read(size_t row, const std::string& line) {
         };
         for (size_t i = 0; i < strict.size();) {
             const size_t start = i;
-            const char32_t c = Next(strict, i);
+            const char32_t c = NextCodePoint(strict, i);
             if (c >= kTamilFirst && c <= kTamilLast)
                 word.append(strict, start, i - start);
             else
@@ -102,7 +84,7 @@ void TamilView::Read(size_t row, const std::string& line) {
     bool inWord = false;
     for (size_t i = 0; i < tamil.size();) {
         const size_t start = i;
-        const char32_t c = Next(tamil, i);
+        const char32_t c = NextCodePoint(tamil, i);
         const bool isTamil = c >= kTamilFirst && c <= kTamilLast;
         if (!isTamil) {
             if (inWord) ++wordIndex;
@@ -118,18 +100,8 @@ void TamilView::Read(size_t row, const std::string& line) {
         inWord = true;
         const bool marked = haveList && wordIndex < unknown.size() && unknown[wordIndex];
         // A cluster: a letter and the signs after it, at most four code points.
+        i = TamilClusterEnd(tamil, start);
         std::string cluster(tamil, start, i - start);
-        int count = 1;
-        size_t j = i;
-        while (j < tamil.size() && count < 4) {
-            size_t k = j;
-            const char32_t s = Next(tamil, k);
-            if (!IsSign(s)) break;
-            cluster.append(tamil, j, k - j);
-            j = k;
-            ++count;
-        }
-        i = j;
         const int columns = std::max(1, TamilColumns(cluster));
         pieces.push_back({std::move(cluster), true, marked, columns});
     }

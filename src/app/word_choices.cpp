@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/message_box.h"
+#include "app/tamil_reading.h"
 #include "app/tamil_view.h"
 #include "editor/editor_view.h"
 #include "editor/file_editor.h"
@@ -57,8 +58,7 @@ class ChoiceList : public View {
             // Cluster by cluster: a letter with the signs after it.
             const std::string& t = c.tamil;
             for (size_t i = 0; i < t.size();) {
-                size_t j = i + 3;
-                while (j + 3 <= t.size() && IsSignAt(t, j) && j - i < 12) j += 3;
+                const size_t j = TamilClusterEnd(t, i);
                 x += std::max(1, canvas.PutTamil(x, r, std::string_view(t).substr(i, j - i), attr));
                 i = j;
             }
@@ -96,13 +96,6 @@ class ChoiceList : public View {
     }
 
   private:
-    static bool IsSignAt(const std::string& t, size_t j) {
-        // U+0BBE..U+0BCD and U+0BD7 are E0 AE BE.. E0 AF 8D and E0 AF 97 in UTF-8.
-        const auto b1 = static_cast<unsigned char>(t[j + 1]), b2 = static_cast<unsigned char>(t[j + 2]);
-        if (static_cast<unsigned char>(t[j]) != 0xE0) return false;
-        if (b1 == 0xAE) return b2 >= 0xBE || b2 == 0x82;
-        return b1 == 0xAF && (b2 <= 0x8D || b2 == 0x97);
-    }
     void Choose(int row) {
         chosen_ = row;
         Owner()->FinishModal(cmd::Ok);
